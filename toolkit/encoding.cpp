@@ -1,0 +1,60 @@
+#include "toolkit/encoding.h"
+#include "toolkit/qt_text.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+constexpr const char* kCodePage = "windows-1251";
+
+bool IsAscii(std::string_view s) {
+    for (unsigned char c : s)
+        if (c >= 0x80)
+            return false;
+    return true;
+}
+} // namespace
+
+std::string FromQt(const QString& text) {
+    QStringEncoder encoder(kCodePage);
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError())
+        return std::string(bytes.constData(), bytes.size());
+    // The codec substitutes 0x1A, which would end a text file: use "?" per character instead.
+    std::string out;
+    out.reserve(text.size());
+    for (auto it = text.cbegin(); it != text.cend(); ++it) {
+        QString one(*it);
+        if (it->isHighSurrogate() && it + 1 != text.cend()) {
+            ++it;
+            one += *it;
+        }
+        QStringEncoder single(kCodePage);
+        QByteArray b = single.encode(one);
+        if (single.hasError() || b.isEmpty())
+            out += '?';
+        else
+            out.append(b.constData(), b.size());
+    }
+    return out;
+}
+
+QString ToQt(std::string_view ansi) {
+    if (IsAscii(ansi))
+        return QString::fromLatin1(ansi.data(), qsizetype(ansi.size()));
+    QStringDecoder decoder(kCodePage);
+    return decoder.decode(QByteArrayView(ansi.data(), qsizetype(ansi.size())));
+}
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+    if (IsAscii(utf8))
+        return std::string(utf8);
+    return FromQt(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+std::string AnsiToUtf8(std::string_view ansi) {
+    if (IsAscii(ansi))
+        return std::string(ansi);
+    QByteArray b = ToQt(ansi).toUtf8();
+    return std::string(b.constData(), b.size());
+}

@@ -1,0 +1,12 @@
+#pragma once
+// Program texts are Windows-1251 bytes; Unicode exists only where text meets Qt or the file system.
+#include <string>
+#include <string_view>
+
+// UTF-8 -> Windows-1251; a character the code page cannot hold becomes "?".
+std::string Utf8ToAnsi(std::string_view utf8);
+// Windows-1251 -> UTF-8.
+std::string AnsiToUtf8(std::string_view ansi);
+
+// A Windows-1251 program text from a UTF-8 source literal.
+inline std::string A(std::string_view utf8) { return Utf8ToAnsi(utf8); }

@@ -1,0 +1,256 @@
+#include "toolkit/registry.h"
+#include "toolkit/encoding.h"
+#include "toolkit/exceptions.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+std::string Lower(std::string s) {
+    // Key and value names are compared without regard to ASCII case, as on the platform.
+    for (char& c : s)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return s;
+}
+
+std::string TrimSlashes(std::string s) {
+    while (!s.empty() && s.back() == '\\')
+        s.pop_back();
+    while (!s.empty() && s.front() == '\\')
+        s.erase(s.begin());
+    return s;
+}
+
+std::string RootName(RegistryRoot r) {
+    switch (r) {
+    case RegistryRoot::ClassesRoot:
+        return "hkey_classes_root";
+    case RegistryRoot::CurrentUser:
+        return "hkey_current_user";
+    case RegistryRoot::LocalMachine:
+        return "hkey_local_machine";
+    case RegistryRoot::Users:
+        return "hkey_users";
+    case RegistryRoot::CurrentConfig:
+        return "hkey_current_config";
+    }
+    return {};
+}
+
+std::string ToUtf8Text(const std::string& bytes) {
+    if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE) {
+        QString s = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2),
+                                       qsizetype((bytes.size() - 2) / 2));
+        return s.toStdString();
+    }
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return bytes.substr(3);
+    return bytes;
+}
+
+bool ParseHexBytes(const std::string& s, std::vector<uint8_t>& out) {
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ',' || s[i] == ' ' || s[i] == '\t'))
+            ++i;
+        if (i >= s.size())
+            break;
+        if (i + 1 >= s.size() || !isxdigit(uint8_t(s[i])) || !isxdigit(uint8_t(s[i + 1])))
+            return false;
+        out.push_back(uint8_t(std::stoi(s.substr(i, 2), nullptr, 16)));
+        i += 2;
+    }
+    return true;
+}
+
+// UTF-16LE registry data up to its first NUL, as program text.
+std::string Utf16DataToAnsi(const std::vector<uint8_t>& data) {
+    std::u16string units;
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
+        char16_t u = char16_t(data[i] | (data[i + 1] << 8));
+        if (u == 0)
+            break;
+        units.push_back(u);
+    }
+    QString s = QString::fromUtf16(units.data(), qsizetype(units.size()));
+    return Utf8ToAnsi(s.toStdString());
+}
+
+// A quoted registry string starting at s[i] == '"'; advances i past the closing quote.
+bool ParseQuoted(const std::string& s, size_t& i, std::string& out) {
+    if (i >= s.size() || s[i] != '"')
+        return false;
+    ++i;
+    while (i < s.size()) {
+        char c = s[i++];
+        if (c == '\\' && i < s.size())
+            out += s[i++];
+        else if (c == '"')
+            return true;
+        else
+            out += c;
+    }
+    return false;
+}
+
+void ParseValueLine(const std::string& line, TRegistry::Key& key) {
+    size_t i = 0;
+    std::string name;
+    if (line[0] == '@') {
+        i = 1;
+    } else if (!ParseQuoted(line, i, name)) {
+        return;
+    }
+    if (i >= line.size() || line[i] != '=')
+        return;
+    ++i;
+    std::string rest = line.substr(i);
+    TRegistry::Value v;
+    if (!rest.empty() && rest[0] == '"') {
+        size_t j = 0;
+        std::string text;
+        if (!ParseQuoted(rest, j, text))
+            return;
+        auto nul = text.find('\0');
+        if (nul != std::string::npos)
+            text.resize(nul);
+        v.type = "sz";
+        v.text = Utf8ToAnsi(text);
+    } else if (rest.rfind("dword:", 0) == 0) {
+        v.type = "dword";
+    } else if (rest.rfind("hex:", 0) == 0) {
+        v.type = "binary";
+    } else if (rest.rfind("hex(", 0) == 0) {
+        auto close = rest.find("):");
+        if (close == std::string::npos)
+            return;
+        std::string kind = Lower(rest.substr(4, close - 4));
+        std::vector<uint8_t> data;
+        if (!ParseHexBytes(rest.substr(close + 2), data))
+            return;
+        if (kind == "2" || kind == "1") {
+            v.type = kind == "2" ? "expand_sz" : "sz";
+            v.text = Utf16DataToAnsi(data);
+        } else {
+            v.type = "hex(" + kind + ")";
+        }
+    } else if (rest == "-") {
+        return;
+    } else {
+        return;
+    }
+    key[Lower(Utf8ToAnsi(name))] = v;
+}
+} // namespace
+
+std::map<std::string, TRegistry::Key> ParseRegistryHive(const std::string& raw) {
+    std::map<std::string, TRegistry::Key> keys;
+    std::string text = ToUtf8Text(raw);
+    std::istringstream in(text);
+    std::string physical, line;
+    TRegistry::Key* current = nullptr;
+    auto handle = [&](std::string l) {
+        while (!l.empty() && (l.back() == ' ' || l.back() == '\t'))
+            l.pop_back();
+        size_t b = 0;
+        while (b < l.size() && (l[b] == ' ' || l[b] == '\t'))
+            ++b;
+        l = l.substr(b);
+        if (l.empty() || l[0] == ';')
+            return;
+        if (l[0] == '[') {
+            auto close = l.rfind(']');
+            if (close == std::string::npos)
+                return;
+            std::string path = l.substr(1, close - 1);
+            if (!path.empty() && path[0] == '-') {
+                current = nullptr;
+                return;
+            }
+            current = &keys[Lower(TrimSlashes(Utf8ToAnsi(path)))];
+            return;
+        }
+        if (current)
+            ParseValueLine(l, *current);
+    };
+    while (std::getline(in, physical)) {
+        if (!physical.empty() && physical.back() == '\r')
+            physical.pop_back();
+        if (line.empty()) {
+            line = physical;
+        } else {
+            size_t b = physical.find_first_not_of(" \t");
+            line += b == std::string::npos ? std::string() : physical.substr(b);
+        }
+        // Hex data continues on the next line after a trailing backslash.
+        if (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos) {
+            line.pop_back();
+            continue;
+        }
+        handle(line);
+        line.clear();
+    }
+    if (!line.empty())
+        handle(line);
+    return keys;
+}
+
+TRegistry::TRegistry() = default;
+TRegistry::~TRegistry() = default;
+
+std::string TRegistry::HivePath() {
+    const char* env = std::getenv("ORVALEN_REGISTRY");
+    return env && *env ? env : "/etc/orvalen/registry.reg";
+}
+
+bool TRegistry::OpenKeyReadOnly(const std::string& key) {
+    CloseKey();
+    std::ifstream f(HivePath(), std::ios::binary);
+    if (!f)
+        return false;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    if (f.bad())
+        return false;
+    auto keys = ParseRegistryHive(ss.str());
+    std::string wanted = RootName(RootKey);
+    std::string sub = Lower(TrimSlashes(key));
+    if (!sub.empty())
+        wanted += "\\" + sub;
+    auto it = keys.find(wanted);
+    if (it != keys.end()) {
+        current_ = std::make_unique<Key>(it->second);
+        return true;
+    }
+    // A key that holds sub-keys exists even when the file names only its descendants.
+    for (const auto& [path, values] : keys) {
+        if (path.size() > wanted.size() && path.compare(0, wanted.size(), wanted) == 0 &&
+            path[wanted.size()] == '\\') {
+            current_ = std::make_unique<Key>();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TRegistry::CloseKey() { current_.reset(); }
+
+bool TRegistry::ValueExists(const std::string& name) const {
+    return current_ && current_->count(Lower(name));
+}
+
+std::string TRegistry::ReadString(const std::string& name) const {
+    if (!current_)
+        return {};
+    auto it = current_->find(Lower(name));
+    if (it == current_->end())
+        return {};
+    if (it->second.type != "sz" && it->second.type != "expand_sz")
+        throw ERegistryException(FormatMessage("Invalid data type for '%s'", name));
+    return it->second.text;
+}
