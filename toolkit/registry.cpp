@@ -98,6 +98,20 @@ bool ParseQuoted(const std::string& s, size_t& i, std::string& out) {
     return false;
 }
 
+// A value whose data is hex bytes, which may continue on the next line; a string value may
+// itself end in a backslash or hold "=hex", and is never continued.
+bool IsHexDataLine(const std::string& line) {
+    size_t i = line.find_first_not_of(" \t");
+    if (i == std::string::npos)
+        return false;
+    std::string name;
+    if (line[i] == '@')
+        ++i;
+    else if (!ParseQuoted(line, i, name))
+        return false;
+    return i < line.size() && line[i] == '=' && line.compare(i + 1, 3, "hex") == 0;
+}
+
 void ParseValueLine(const std::string& line, TRegistry::Key& key) {
     size_t i = 0;
     std::string name;
@@ -188,7 +202,7 @@ std::map<std::string, TRegistry::Key> ParseRegistryHive(const std::string& raw) 
             line += b == std::string::npos ? std::string() : physical.substr(b);
         }
         // Hex data continues on the next line after a trailing backslash.
-        if (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos) {
+        if (!line.empty() && line.back() == '\\' && IsHexDataLine(line)) {
             line.pop_back();
             continue;
         }

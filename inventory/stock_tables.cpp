@@ -1,0 +1,31 @@
+#include "inventory/stock_tables.h"
+
+std::vector<uint16_t> PartCategory(RecordSlots);
+std::vector<std::string> PartName(RecordSlots);
+std::vector<uint16_t> PartQuantity(RecordSlots);
+std::vector<std::string> PartDescription(RecordSlots);
+uint16_t PartCount = 0;
+uint32_t TotalParts = 0;
+bool StockLoaded = false;
+
+std::array<std::string, VocabularySlots> Vocabulary;
+uint16_t VocabularyCount = 0;
+int32_t DefaultVocabularyLine = 0;
+
+char FieldSeparator = '\x01';
+std::string DataPath;
+
+void ResetStockTables() {
+    PartCategory.assign(RecordSlots, 0);
+    PartName.assign(RecordSlots, std::string());
+    PartQuantity.assign(RecordSlots, 0);
+    PartDescription.assign(RecordSlots, std::string());
+    PartCount = 0;
+    TotalParts = 0;
+    StockLoaded = false;
+    Vocabulary.fill(std::string());
+    VocabularyCount = 0;
+    DefaultVocabularyLine = 0;
+    FieldSeparator = '\x01';
+    DataPath.clear();
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The stock and the vocabulary as held for the whole run: fixed tables numbered from 1 for
+// records (65536 slots; 1..PartCount live) and from 0 for vocabulary lines.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+inline constexpr uint32_t RecordSlots = 65536;
+inline constexpr uint32_t MaxPartCount = 65535;
+inline constexpr uint32_t VocabularySlots = 100;
+
+extern std::vector<uint16_t> PartCategory;       // RecordSlots slots
+extern std::vector<std::string> PartName;        // RecordSlots slots
+extern std::vector<uint16_t> PartQuantity;       // RecordSlots slots
+extern std::vector<std::string> PartDescription; // RecordSlots slots
+extern uint16_t PartCount;
+extern uint32_t TotalParts;
+extern bool StockLoaded;
+
+extern std::array<std::string, VocabularySlots> Vocabulary;
+extern uint16_t VocabularyCount;
+extern int32_t DefaultVocabularyLine;
+
+extern char FieldSeparator;
+extern std::string DataPath;
+
+// Back to the state before the main window is created (every table empty, counters 0).
+void ResetStockTables();

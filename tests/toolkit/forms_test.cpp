@@ -1,0 +1,123 @@
+#include "toolkit/application.h"
+#include "toolkit/comctrls.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/encoding.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/forms.h"
+#include "toolkit/stdctrls.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+class SampleForm : public TForm {
+public:
+    SampleForm() : TForm(SOURCE_DIR "/tests/toolkit/layouts/sample.layout") {}
+};
+
+struct FormFixture : ::testing::Test {
+    std::unique_ptr<SampleForm> form = std::make_unique<SampleForm>();
+    template <class T> T* F(const char* name) { return form->Find<T>(name); }
+};
+} // namespace
+
+TEST_F(FormFixture, LayoutGivesPlacesTextsAndClientSize) {
+    EXPECT_EQ(form->Caption(), A("Окно"));
+    EXPECT_EQ(form->ClientWidth(), 300);
+    EXPECT_EQ(form->ClientHeight(), 200);
+    EXPECT_GT(form->Width(), form->ClientWidth());
+    auto* go = F<TButton>("go");
+    EXPECT_EQ(go->Caption(), A("Пуск"));
+    EXPECT_EQ(go->Hint(), A("Подсказка"));
+    EXPECT_EQ(go->Left(), 8);
+    EXPECT_EQ(F<TStaticText>("text")->Caption(), A("   три  пробела "));
+    EXPECT_TRUE(F<TCheckBox>("box")->Checked());
+    EXPECT_EQ(F<TComboBox>("combo")->ItemCount(), 2);
+    EXPECT_EQ(F<TComboBox>("combo")->Text(), A("Компоненты"));
+}
+
+TEST_F(FormFixture, ClickFromCodeRunsWhileHiddenOrDisabled) {
+    auto* go = F<TButton>("go");
+    int clicks = 0;
+    go->OnClick = [&](TObject*) { ++clicks; };
+    go->SetVisible(false);
+    go->SetEnabled(false);
+    go->Click();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormFixture, ErrorsInHandlersStartedByCodeReachTheCaller) {
+    auto* go = F<TButton>("go");
+    go->OnClick = [](TObject*) { throw EConvertError("boom"); };
+    EXPECT_THROW(go->Click(), EConvertError);
+}
+
+TEST_F(FormFixture, CheckBoxFromCodeRunsItsHandlerOnlyOnAChange) {
+    auto* box = F<TCheckBox>("box");
+    int clicks = 0;
+    box->OnClick = [&](TObject*) { ++clicks; };
+    box->SetChecked(true);
+    EXPECT_EQ(clicks, 0);
+    box->SetChecked(false);
+    box->SetChecked(false);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(FormFixture, ComboIndexFromCodeRaisesNoChange) {
+    auto* combo = F<TComboBox>("combo");
+    int changes = 0;
+    combo->OnChange = [&](TObject*) { ++changes; };
+    combo->SetItemIndex(1);
+    EXPECT_EQ(combo->Text(), A("два"));
+    combo->SetItemIndex(-1);
+    EXPECT_EQ(combo->Text(), "");
+    EXPECT_EQ(changes, 0);
+    combo->UserChose(0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(combo->ItemIndex(), 0);
+}
+
+TEST_F(FormFixture, SpinEditClampsFromCodeAndReadsTheMinimumForNoNumber) {
+    auto* spin = F<TSpinEdit>("spin");
+    spin->SetValue(70000);
+    EXPECT_EQ(spin->Value(), 65536);
+    spin->SetValue(0);
+    EXPECT_EQ(spin->Value(), 1);
+    spin->SetText("abc");
+    EXPECT_EQ(spin->Value(), 1);
+    spin->SetMinValue(0);
+    spin->SetMaxValue(0);
+    spin->SetValue(5); // an empty range brings nothing into it
+    EXPECT_EQ(spin->Value(), 5);
+}
+
+TEST_F(FormFixture, TabChangeShowsNewSheetThenHidesOldThenSetsIndex) {
+    auto* pages = F<TPageControl>("pages");
+    std::vector<std::string> log;
+    auto* first = F<TTabSheet>("first");
+    auto* second = F<TTabSheet>("second");
+    first->OnHide = [&](TObject*) { log.push_back("hide first " + std::to_string(pages->ActivePageIndex())); };
+    second->OnShow = [&](TObject*) { log.push_back("show second " + std::to_string(pages->ActivePageIndex())); };
+    form->Show();
+    pages->SetActivePageIndex(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"show second 0", "hide first 0"}));
+    EXPECT_EQ(pages->ActivePageIndex(), 1);
+}
+
+TEST_F(FormFixture, ResizeHandlerRunsAtOnce) {
+    int resizes = 0;
+    form->OnResize = [&](TObject*) { ++resizes; };
+    form->SetHeight(400);
+    EXPECT_EQ(resizes, 1);
+    form->SetHeight(400);
+    EXPECT_EQ(resizes, 1);
+}
+
+TEST(Application, DefaultHandlerShowsTheTextWithTheTitle) {
+    ScopedScriptedDialogs dialogs;
+    Application->Title = "Orvalen";
+    RunGuarded([] { throw EConvertError(A("'x' is not a valid integer value")); });
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_EQ(dialogs->messages[0].text, "'x' is not a valid integer value");
+    EXPECT_EQ(dialogs->messages[0].caption, "Orvalen");
+    Application->Title.clear();
+}

@@ -1,0 +1,89 @@
+#include "toolkit/application.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/forms.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QFont>
+
+TApplication* Application = nullptr;
+
+struct TApplication::Impl {
+    std::unique_ptr<QApplication> ownApp;
+};
+
+TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
+    if (!QApplication::instance())
+        impl_->ownApp = std::make_unique<QApplication>(argc, argv);
+    // The layouts are measured in "MS Sans Serif" 8 pt, which Liberation Sans at 11 pixels matches.
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+    QApplication::setQuitOnLastWindowClosed(false);
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    ReleaseForms();
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::Initialize() {}
+
+void TApplication::AdoptForm(TForm* form) {
+    forms_.emplace_back(form);
+    if (!mainForm_)
+        mainForm_ = form;
+    form->DoCreate();
+    if (form->LayoutVisible())
+        form->Show();
+}
+
+void TApplication::Own(TForm* form) { forms_.emplace_back(form); }
+
+void TApplication::ReleaseForms() {
+    while (!forms_.empty())
+        forms_.pop_back();
+    mainForm_ = nullptr;
+}
+
+void TApplication::Run() {
+    if (mainForm_ && !mainForm_->Visible())
+        mainForm_->Show();
+    QApplication::exec();
+}
+
+void TApplication::Terminate() { QApplication::quit(); }
+
+void TApplication::ProcessMessages() { QApplication::processEvents(); }
+
+void TApplication::HandleException(const std::exception& e) {
+    MessageBox(e.what(), Title, MessageButtons::OK, MessageIcon::Error);
+}
+
+void TApplication::SetBusyCursor(bool busy) {
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+const std::string& ApplicationTitle() {
+    static const std::string empty;
+    return Application ? Application->Title : empty;
+}
+
+void RunGuarded(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        if (Application)
+            Application->HandleException(e);
+        else
+            ShowMessage(e.what());
+    }
+}

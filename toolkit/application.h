@@ -1,0 +1,60 @@
+#pragma once
+// The application object: title, forms created in order, the message loop, and the one place
+// where an error that escaped a user event is shown.
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TForm;
+
+class TApplication {
+public:
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    void Initialize();
+    std::string Title; // Windows-1251
+
+    // Creates a form, stores it in `ref` before its creation handler runs (as the platform
+    // does), runs the handler, then shows the form when its layout marks it visible.
+    // The first form created this way is the main form.
+    template <class T> void CreateForm(T*& ref) {
+        ref = new T();
+        AdoptForm(ref);
+    }
+    TForm* MainForm() const { return mainForm_; }
+    void Run();
+    void Terminate();
+    // Lets pending window events (painting, deferred list changes) run.
+    void ProcessMessages();
+
+    // The default exception handler: shows the error's text with the application's title.
+    void HandleException(const std::exception& e);
+    // Busy cursor on or off.
+    void SetBusyCursor(bool busy);
+    bool BusyCursor() const { return busy_; }
+
+    // Owns forms created outside CreateForm (the splash), destroyed at the end.
+    void Own(TForm* form);
+    // Destroys every form (tests start each case with none).
+    void ReleaseForms();
+
+private:
+    void AdoptForm(TForm* form);
+    TForm* mainForm_ = nullptr;
+    std::vector<std::unique_ptr<TForm>> forms_;
+    bool busy_ = false;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+extern TApplication* Application;
+
+// Title used by message boxes; empty when no application object exists (tests).
+const std::string& ApplicationTitle();
+
+// Runs fn; any exception is handed to the application's default handler. Used wherever control
+// enters the program from the window system (user input, timers, painting).
+void RunGuarded(const std::function<void()>& fn);

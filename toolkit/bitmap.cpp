@@ -1,0 +1,102 @@
+#include "toolkit/bitmap.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/file_names.h"
+#include "toolkit/qt_bridge.h"
+#include "toolkit/qt_text.h"
+
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+#include <QSvgRenderer>
+
+TBitmap::TBitmap() : image_(std::make_unique<QImage>()) {}
+TBitmap::~TBitmap() = default;
+TBitmap::TBitmap(const TBitmap& o)
+    : Transparent(o.Transparent), TransparentColor(o.TransparentColor),
+      image_(std::make_unique<QImage>(*o.image_)) {}
+TBitmap& TBitmap::operator=(const TBitmap& o) {
+    *image_ = *o.image_;
+    Transparent = o.Transparent;
+    TransparentColor = o.TransparentColor;
+    return *this;
+}
+
+void TBitmap::LoadFromFile(const std::string& name) {
+    QFile f(QString::fromStdString(NativePath(name)));
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(FormatMessage("Cannot open file \"%s\".", name) + " " +
+                          FromQt(f.errorString()));
+    QByteArray bytes = f.readAll();
+    // Only Windows bitmaps: the file must start with "BM" and decode as one.
+    QImage img;
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M' || !img.loadFromData(bytes, "BMP"))
+        throw EInvalidGraphic("Bitmap image is not valid");
+    *image_ = img.convertToFormat(QImage::Format_ARGB32);
+}
+
+void TBitmap::LoadFromResource(const std::string& path, int width, int height) {
+    QString p = QString::fromStdString(path);
+    QImage img;
+    if (p.endsWith(QStringLiteral(".svg"))) {
+        QSvgRenderer r(p);
+        if (!r.isValid())
+            throw EInvalidGraphic("Bitmap image is not valid");
+        img = QImage(width, height, QImage::Format_ARGB32);
+        img.fill(Qt::transparent);
+        QPainter painter(&img);
+        r.render(&painter);
+    } else if (!img.load(p)) {
+        throw EInvalidGraphic("Bitmap image is not valid");
+    }
+    *image_ = img.convertToFormat(QImage::Format_ARGB32);
+}
+
+int TBitmap::Width() const { return image_->width(); }
+int TBitmap::Height() const { return image_->height(); }
+bool TBitmap::Empty() const { return image_->isNull(); }
+
+TColor TBitmap::Pixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+        return clBlack;
+    return FromQColor(image_->pixelColor(x, y));
+}
+
+const QImage& TBitmap::Image() const { return *image_; }
+
+QImage TBitmap::DrawableImage() const {
+    if (!Transparent)
+        return *image_;
+    QImage out = image_->convertToFormat(QImage::Format_ARGB32);
+    QRgb key = ToQColor(TransparentColor).rgb() & 0xFFFFFF;
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if ((line[x] & 0xFFFFFF) == key)
+                line[x] = 0;
+    }
+    return out;
+}
+
+TImageList::TImageList(int width, int height) : width_(width), height_(height) {}
+TImageList::~TImageList() = default;
+
+void TImageList::Clear() { images_.clear(); }
+
+int TImageList::Add(const TBitmap& image, const TBitmap* mask) {
+    if (image.Width() < width_ || image.Height() < height_)
+        throw EInvalidOperation("Invalid image size");
+    QImage img = image.Image().copy(0, 0, width_, height_).convertToFormat(QImage::Format_ARGB32);
+    if (mask) {
+        // A colour picture used as its own mask: its white pixels come out transparent.
+        QImage m = mask->Image().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x)
+                if (x < m.width() && y < m.height() && (m.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                    img.setPixel(x, y, 0);
+    }
+    images_.push_back(std::make_unique<QImage>(img));
+    return int(images_.size()) - 1;
+}
+
+const QImage& TImageList::Image(int index) const { return *images_.at(size_t(index)); }

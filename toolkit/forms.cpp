@@ -1,0 +1,290 @@
+#include "toolkit/forms.h"
+#include "toolkit/application.h"
+#include "toolkit/canvas.h"
+#include "toolkit/comctrls.h"
+#include "toolkit/layout.h"
+#include "toolkit/qt_bridge.h"
+#include "toolkit/qt_text.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+// Frame extents the windows are laid out with (left + right, top + bottom), so that outer and
+// client sizes stay apart the same way on every window system.
+struct Frame {
+    int w, h;
+};
+Frame FrameOf(TBorderStyle b) {
+    switch (b) {
+    case TBorderStyle::None:
+        return {0, 0};
+    case TBorderStyle::ToolWindow:
+        return {6, 21};
+    case TBorderStyle::Single:
+    case TBorderStyle::Dialog:
+        return {6, 25};
+    case TBorderStyle::Sizeable:
+        return {8, 27};
+    }
+    return {0, 0};
+}
+
+void NotifyPagesShown(TWinControl* w) {
+    for (TControl* c : w->Controls()) {
+        if (auto* pc = dynamic_cast<TPageControl*>(c))
+            pc->WindowShown();
+        if (auto* wc = dynamic_cast<TWinControl*>(c))
+            NotifyPagesShown(wc);
+    }
+}
+
+class FormWidget : public QWidget {
+public:
+    explicit FormWidget(TForm* form) : form_(form) { setAttribute(Qt::WA_DeleteOnClose, false); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), ToQColor(form_->Color()));
+        if (form_->OnPaint) {
+            TCanvas::SetInPaint(true);
+            RunGuarded([&] { form_->OnPaint(form_); });
+            TCanvas::SetInPaint(false);
+        }
+        p.drawImage(0, 0, form_->Canvas()->Surface());
+    }
+    void closeEvent(QCloseEvent* e) override {
+        if (form_->HandleCloseRequest())
+            e->accept();
+        else
+            e->ignore();
+    }
+    void resizeEvent(QResizeEvent*) override { form_->QtResized(width(), height()); }
+    void moveEvent(QMoveEvent*) override { form_->QtMoved(x(), y()); }
+
+private:
+    TForm* form_;
+};
+} // namespace
+
+TForm::TForm(const std::string& layoutName) : TWinControl(new FormWidget(this)) {
+    canvas_ = std::make_unique<TCanvas>(widget_);
+    widget_->setAttribute(Qt::WA_QuitOnClose, false);
+    visible_ = false;
+    Name = layoutName;
+    LoadLayout(*this, layoutName);
+}
+
+TForm::~TForm() {
+    // Controls go before the window that holds their widgets.
+    for (auto it = owned_.rbegin(); it != owned_.rend(); ++it)
+        it->reset();
+    owned_.clear();
+    delete widget_;
+    widget_ = nullptr;
+}
+
+void TForm::Register(TComponent* c, std::unique_ptr<TComponent> owned) {
+    components_[c->Name] = c;
+    if (owned)
+        owned_.push_back(std::move(owned));
+}
+
+TComponent* TForm::FindComponent(const std::string& name) const {
+    auto it = components_.find(name);
+    return it == components_.end() ? nullptr : it->second;
+}
+
+int TForm::FrameWidth() const { return FrameOf(border_).w; }
+int TForm::FrameHeight() const { return FrameOf(border_).h; }
+
+void TForm::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    widget_->setWindowTitle(ToQt(caption));
+}
+
+void TForm::ApplyWindowFlags() {
+    Qt::WindowFlags f = Qt::Window;
+    if (border_ == TBorderStyle::None)
+        f |= Qt::FramelessWindowHint;
+    else if (border_ == TBorderStyle::ToolWindow)
+        f = Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (closeBoxOnly_)
+        f |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+             Qt::WindowSystemMenuHint;
+    if (stayOnTop_)
+        f |= Qt::WindowStaysOnTopHint;
+    bool shown = widget_->isVisible();
+    widget_->setWindowFlags(f);
+    ApplyGeometry();
+    if (shown)
+        widget_->show();
+}
+
+void TForm::SetBorderStyle(TBorderStyle b) {
+    int cw = ClientWidth(), ch = ClientHeight();
+    border_ = b;
+    width_ = cw + FrameWidth();
+    height_ = ch + FrameHeight();
+    ApplyWindowFlags();
+}
+
+void TForm::SetStayOnTop(bool on) {
+    stayOnTop_ = on;
+    ApplyWindowFlags();
+}
+
+void TForm::SetCloseBoxOnly(bool on) {
+    closeBoxOnly_ = on;
+    ApplyWindowFlags();
+}
+
+void TForm::SetIcon(const std::string& resource) {
+    widget_->setWindowIcon(QIcon(QString::fromStdString(resource)));
+}
+
+void TForm::ApplyGeometry() {
+    applying_ = true;
+    widget_->move(left_, top_);
+    widget_->resize(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+    bool fixed = border_ == TBorderStyle::Single || border_ == TBorderStyle::ToolWindow ||
+                 border_ == TBorderStyle::None || border_ == TBorderStyle::Dialog;
+    if (fixed)
+        widget_->setFixedSize(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+    else {
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    applying_ = false;
+}
+
+void TForm::SetBounds(int left, int top, int width, int height) {
+    bool resized = width != width_ || height != height_;
+    TControl::SetBounds(left, top, width, height);
+    // The resize handler runs at once, before the code that changed the size goes on.
+    if (resized) {
+        resizedOnce_ = true;
+        if (OnResize)
+            OnResize(this);
+    }
+}
+
+void TForm::QtResized(int cw, int ch) {
+    if (applying_ || (cw == ClientWidth() && ch == ClientHeight()))
+        return;
+    RunGuarded([&] { SetBounds(left_, top_, cw + FrameWidth(), ch + FrameHeight()); });
+}
+
+void TForm::QtMoved(int left, int top) {
+    if (applying_)
+        return;
+    left_ = left;
+    top_ = top;
+}
+
+void TForm::SetVisible(bool v) {
+    if (v == visible_)
+        return;
+    visible_ = v;
+    if (v) {
+        if (!resizedOnce_) {
+            resizedOnce_ = true;
+            if (OnResize)
+                OnResize(this);
+        }
+        if (OnShow)
+            OnShow(this);
+        if (!visible_)
+            return;
+        ApplyGeometry();
+        widget_->show();
+        NotifyPagesShown(this);
+    } else {
+        if (OnHide)
+            OnHide(this);
+        widget_->hide();
+    }
+}
+
+void TForm::SetColor(TColor c) {
+    color_ = c;
+    widget_->update();
+}
+
+void TForm::Update() { PaintNow(); }
+
+void TForm::PaintNow() {
+    if (widget_->isVisible())
+        widget_->repaint();
+}
+
+bool TForm::HandleCloseRequest() {
+    TCloseAction action = TCloseAction::Hide;
+    bool ok = true;
+    if (OnClose) {
+        ok = false;
+        RunGuarded([&] {
+            OnClose(this, action);
+            ok = true;
+        });
+    }
+    if (!ok || action == TCloseAction::None)
+        return false;
+    if (Application && Application->MainForm() == this) {
+        visible_ = false;
+        Application->Terminate();
+        return true;
+    }
+    visible_ = false;
+    if (OnHide)
+        RunGuarded([&] { OnHide(this); });
+    return true;
+}
+
+void TForm::Close() {
+    if (HandleCloseRequest())
+        widget_->hide();
+}
+
+void TForm::SetFocusedControl(TWinControl* c) {
+    if (c)
+        c->SetFocus();
+}
+
+void TForm::DoCreate() {
+    if (OnCreate) {
+        try {
+            OnCreate(this);
+        } catch (const std::exception& e) {
+            // The creation handler ends where it failed; the window still opens.
+            if (Application)
+                Application->HandleException(e);
+        }
+    }
+}
+
+TScreen* Screen = new TScreen();
+
+int TScreen::Width() const {
+    if (width_ > 0)
+        return width_;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().width() : 1024;
+}
+
+int TScreen::Height() const {
+    if (height_ > 0)
+        return height_;
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry().height() : 768;
+}
+
+void TScreen::SetSizeForTesting(int width, int height) {
+    width_ = width;
+    height_ = height;
+}

@@ -1,0 +1,99 @@
+#pragma once
+// Windows built from stored layouts. Left/Top/Width/Height are the outer size, frame included;
+// ClientWidth/ClientHeight the area inside the frame.
+#include "toolkit/controls.h"
+
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class TCanvas;
+
+enum class TBorderStyle { None, Single, Sizeable, ToolWindow, Dialog };
+
+class TForm : public TWinControl {
+public:
+    ~TForm() override;
+
+    const std::string& Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+
+    int ClientWidth() const { return width_ - FrameWidth(); }
+    int ClientHeight() const { return height_ - FrameHeight(); }
+    void SetClientWidth(int w) { SetWidth(w + FrameWidth()); }
+    void SetClientHeight(int h) { SetHeight(h + FrameHeight()); }
+    int FrameWidth() const;
+    int FrameHeight() const;
+
+    TBorderStyle BorderStyle() const { return border_; }
+    void SetBorderStyle(TBorderStyle b);
+    void SetStayOnTop(bool on);
+    bool StayOnTop() const { return stayOnTop_; }
+    // Shows only the close box among the caption buttons.
+    void SetCloseBoxOnly(bool on);
+    void SetIcon(const std::string& resource);
+
+    void SetBounds(int left, int top, int width, int height) override;
+    void SetVisible(bool v) override;
+    void SetColor(TColor c) override;
+    TCanvas* Canvas() override { return canvas_.get(); }
+    // Paints the window at once (the paint handler runs inside).
+    void Update();
+    void Close();
+    void SetFocusedControl(TWinControl* c);
+
+    TNotifyEvent OnCreate;
+    TNotifyEvent OnShow;
+    TNotifyEvent OnHide;
+    TNotifyEvent OnResize;
+    TNotifyEvent OnPaint;
+    TCloseEvent OnClose;
+
+    // The control or component of that name from the layout; raises when absent or of another class.
+    template <class T> T* Find(const std::string& name) const {
+        auto it = components_.find(name);
+        T* p = it == components_.end() ? nullptr : dynamic_cast<T*>(it->second);
+        if (!p)
+            throw std::logic_error("layout has no " + name + " of the expected class");
+        return p;
+    }
+    TComponent* FindComponent(const std::string& name) const;
+    bool LayoutVisible() const { return layoutVisible_; }
+    void SetLayoutVisible() { layoutVisible_ = true; }
+
+    // Toolkit-internal.
+    void DoCreate();
+    void Register(TComponent* c, std::unique_ptr<TComponent> owned);
+    void PaintNow();
+    bool HandleCloseRequest();
+    void QtResized(int clientWidth, int clientHeight);
+    void QtMoved(int left, int top);
+
+protected:
+    explicit TForm(const std::string& layoutName);
+
+private:
+    void ApplyGeometry() override;
+    void ApplyWindowFlags();
+    std::string caption_;
+    TBorderStyle border_ = TBorderStyle::Sizeable;
+    bool stayOnTop_ = false, closeBoxOnly_ = false;
+    bool layoutVisible_ = false, resizedOnce_ = false, applying_ = false;
+    std::unique_ptr<TCanvas> canvas_;
+    std::map<std::string, TComponent*> components_;
+    std::vector<std::unique_ptr<TComponent>> owned_;
+};
+
+class TScreen {
+public:
+    int Width() const;
+    int Height() const;
+    // Tests set the screen size; 0 x 0 goes back to the primary screen.
+    void SetSizeForTesting(int width, int height);
+
+private:
+    int width_ = 0, height_ = 0;
+};
+extern TScreen* Screen;

@@ -1,0 +1,23 @@
+#pragma once
+// Reading of stored form layouts: one table per form in resources/layouts/<form>.layout.
+//
+// Each line: name | class | parent | left | top | width | height | caption | hint | settings
+// Cells are trimmed; a cell in double quotes keeps its blanks and knows the escapes \" \\ \r \n.
+// Settings are "key=value" pairs separated by ";". Lines starting with # are comments.
+#include "toolkit/types.h"
+
+#include <string>
+#include <vector>
+
+class TForm;
+
+void LoadLayout(TForm& form, const std::string& layoutName);
+
+// Helpers for settings values.
+std::vector<std::string> ParseLayoutList(const std::string& value); // "a","b",c
+int LayoutInt(const std::string& value);
+bool LayoutBool(const std::string& value);
+TColor LayoutColor(const std::string& value);
+// A text carried with the program (UTF-8 file in the resources) as program text lines.
+std::vector<std::string> ResourceTextLines(const std::string& path);
+std::string ResourceBytes(const std::string& path);

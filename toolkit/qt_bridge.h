@@ -1,0 +1,32 @@
+#pragma once
+// Toolkit-internal helpers for the crossing from Qt into program handlers.
+#include "toolkit/application.h"
+#include "toolkit/types.h"
+
+#include <QColor>
+#include <QObject>
+#include <Qt>
+
+class QKeyEvent;
+class QWidget;
+class TControl;
+class TWinControl;
+
+TShiftState ShiftFrom(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt::NoButton);
+TMouseButton ButtonFrom(Qt::MouseButton b);
+uint16_t VirtualKeyFrom(const QKeyEvent* e);
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+
+// Routes focus, key and mouse events of one widget to a control's handlers.
+class InputFilter : public QObject {
+public:
+    InputFilter(TControl* control, TWinControl* input, QObject* parent);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool mouse = true;
+    bool clickOnRelease = false;
+
+private:
+    TControl* control_;
+    TWinControl* input_;
+};

@@ -1,0 +1,34 @@
+#pragma once
+// Non-visual components: the timer and the colour dialog.
+#include "toolkit/controls.h"
+
+#include <memory>
+
+class QTimer;
+
+class TTimer : public TComponent {
+public:
+    TTimer();
+    ~TTimer() override;
+    bool Enabled() const { return enabled_; }
+    // Enabling a running timer does not restart its wait.
+    void SetEnabled(bool on);
+    int Interval() const { return interval_; }
+    // A changed interval restarts a running timer; an unchanged one changes nothing.
+    void SetInterval(int ms);
+    TNotifyEvent OnTimer;
+    void Fire(); // toolkit-internal and tests: the timer's event as the message loop delivers it
+
+private:
+    void Restart();
+    bool enabled_ = true;
+    int interval_ = 1000;
+    std::unique_ptr<QTimer> timer_;
+};
+
+class TColorDialog : public TComponent {
+public:
+    TColor Color = clBlack;
+    // Opens on Color; true and the new Color when confirmed.
+    bool Execute();
+};
