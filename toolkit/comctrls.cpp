@@ -71,6 +71,15 @@ int TTabSheet::PageIndex() const {
     return -1;
 }
 
+bool TTabSheet::ApplyLayoutSetting(const std::string& key, const std::string& value) {
+    // "active=1": the page the layout shows first
+    if (key != "active" || !pageControl_)
+        return false;
+    if (LayoutBool(value))
+        pageControl_->SetActivePage(this);
+    return true;
+}
+
 void TTabSheet::SetVisible(bool v) {
     if (v && pageControl_)
         pageControl_->SetActivePage(this);
@@ -251,6 +260,21 @@ private:
     TListView* list_;
     int reported_ = 0;
 };
+
+// A press on no row clears the selection, as the platform's list does.
+class EmptyPressFilter : public QObject {
+public:
+    explicit EmptyPressFilter(QAbstractItemView* view) : QObject(view), view_(view) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress &&
+            !view_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid())
+            view_->clearSelection();
+        return false;
+    }
+
+private:
+    QAbstractItemView* view_;
+};
 } // namespace
 
 struct TListView::Impl {
@@ -279,8 +303,17 @@ TListView::TListView() : TWinControl(new QTableView()), impl_(std::make_unique<I
         if (OnColumnClick)
             RunGuarded([&] { OnColumnClick(this, c); });
     });
+    // The selected row and the focused row differ: focus alone (the first Tab into the list)
+    // makes a row current without selecting it.
     QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, v,
-                     [this](const QModelIndex& cur) { UserSelected(cur.isValid() ? cur.row() : -1); });
+                     [this](const QModelIndex& cur) {
+                         if (!dirty_ && cur.isValid())
+                             focused_ = cur.row();
+                     });
+    QObject::connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, v, [this, v] {
+        QModelIndexList rows = v->selectionModel()->selectedRows();
+        UserSelected(rows.isEmpty() ? -1 : rows.first().row());
+    });
     QObject::connect(v, &QAbstractItemView::doubleClicked, v, [this](const QModelIndex&) {
         if (OnDblClick)
             RunGuarded([this] { OnDblClick(this); });
@@ -288,7 +321,13 @@ TListView::TListView() : TWinControl(new QTableView()), impl_(std::make_unique<I
     auto* keys = new InputFilter(this, this, v);
     keys->mouse = false;
     v->installEventFilter(keys);
-    v->viewport()->installEventFilter(new InputFilter(this, nullptr, v->viewport()));
+    auto* clicks = new InputFilter(this, nullptr, v->viewport());
+    clicks->clickOnRelease = true;
+    v->viewport()->installEventFilter(clicks);
+    // Installed last so that it runs first: mouse handlers see the selection after the press.
+    v->viewport()->installEventFilter(new EmptyPressFilter(v));
+    // Tab leaves the list for the next control instead of moving between cells.
+    v->setTabKeyNavigation(false);
     color_ = clWindow;
 }
 

@@ -24,6 +24,7 @@ public:
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     void ApplyGeometry() override {}
+    bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
 
 private:
     std::string caption_;

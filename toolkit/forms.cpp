@@ -122,8 +122,11 @@ void TForm::ApplyWindowFlags() {
     bool shown = widget_->isVisible();
     widget_->setWindowFlags(f);
     ApplyGeometry();
-    if (shown)
+    if (shown) {
+        applying_ = true;
         widget_->show();
+        applying_ = false;
+    }
 }
 
 void TForm::SetBorderStyle(TBorderStyle b) {
@@ -202,7 +205,10 @@ void TForm::SetVisible(bool v) {
         if (!visible_)
             return;
         ApplyGeometry();
+        // Showing reports passing positions (frame and client mixed); the place is ours.
+        applying_ = true;
         widget_->show();
+        applying_ = false;
         NotifyPagesShown(this);
     } else {
         if (OnHide)

@@ -341,14 +341,15 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
             control->SetHint(cells[8]);
             control->ShowHint = true;
         }
-        if (!dynamic_cast<TTabSheet*>(control))
-            control->ApplyLayoutText(cells[7]);
+        // Settings first: a label's automatic size decides what its caption does to its size.
         for (auto& [k, v] : settings) {
             if (control->ApplyLayoutSetting(k, Utf8ToAnsi(v)))
                 continue;
             if (!ApplyCommon(form, *control, k, v))
                 Bad(layoutName, lineNo, "unknown setting " + k + " for " + cls);
         }
+        if (!dynamic_cast<TTabSheet*>(control))
+            control->ApplyLayoutText(cells[7]);
         if (auto* wc = dynamic_cast<TWinControl*>(control))
             needTabOrder.push_back(wc);
         form.Register(raw_ptr, std::move(comp));

@@ -656,6 +656,8 @@ bool TImage::ApplyLayoutSetting(const std::string& key, const std::string& value
             w = LayoutInt(value.substr(pos + 1, x - pos - 1));
             h = LayoutInt(value.substr(x + 1));
         }
+        if (path.rfind(":/", 0) != 0)
+            path = ":/" + path; // a picture carried with the program
         if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0) {
             auto j = std::make_unique<TJPEGImage>();
             j->LoadFromResource(path);
