@@ -1,1 +1,5 @@
-int main() { return 0; }
+#include "editor/editor_main.h"
+
+int main(int argc, char** argv) {
+    return EditorMain(argc, argv);
+}

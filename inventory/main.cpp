@@ -1,1 +1,3 @@
-int main() { return 0; }
+#include "inventory/database_main.h"
+
+int main(int argc, char** argv) { return DatabaseMain(argc, argv); }

@@ -277,12 +277,21 @@ private:
 };
 } // namespace
 
+namespace {
+uint64_t NextListRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
 struct TListView::Impl {
     QTableView* view;
     ListModel* model;
 };
 
-TListView::TListView() : TWinControl(new QTableView()), impl_(std::make_unique<Impl>()) {
+TListView::TListView()
+    : TWinControl(new QTableView()), revision_(NextListRevision()),
+      impl_(std::make_unique<Impl>()) {
     auto* v = static_cast<QTableView*>(widget_);
     impl_->view = v;
     impl_->model = new ListModel(this);
@@ -331,7 +340,11 @@ TListView::TListView() : TWinControl(new QTableView()), impl_(std::make_unique<I
     color_ = clWindow;
 }
 
-TListView::~TListView() = default;
+TListView::~TListView() {
+    // The view stays in its window a little longer and must stop asking this list for rows.
+    QObject::disconnect(impl_->view->selectionModel(), nullptr, impl_->view, nullptr);
+    impl_->view->setModel(nullptr);
+}
 
 QWidget* TListView::View() const { return impl_->view; }
 
@@ -363,6 +376,11 @@ void TListView::Changed() {
     QMetaObject::invokeMethod(impl_->view, [this] { Flush(); }, Qt::QueuedConnection);
 }
 
+void TListView::RowsChanged() {
+    revision_ = NextListRevision();
+    Changed();
+}
+
 void TListView::Flush() {
     flushQueued_ = false;
     if (!dirty_)
@@ -378,13 +396,13 @@ void TListView::Flush() {
 }
 
 TListRow& TListView::MutableRow(int i) {
-    Changed();
+    RowsChanged();
     return rows_.at(size_t(i));
 }
 
 int TListView::Add(TListRow row) {
     rows_.push_back(std::move(row));
-    Changed();
+    RowsChanged();
     return int(rows_.size()) - 1;
 }
 
@@ -400,13 +418,13 @@ void TListView::Delete(int i) {
         focused_ = -1;
     else if (focused_ > i)
         --focused_;
-    Changed();
+    RowsChanged();
 }
 
 void TListView::Clear() {
     rows_.clear();
     selected_ = focused_ = -1;
-    Changed();
+    RowsChanged();
 }
 
 void TListView::ReplaceRows(std::vector<TListRow> rows) {
@@ -415,11 +433,11 @@ void TListView::ReplaceRows(std::vector<TListRow> rows) {
         selected_ = -1;
     if (focused_ >= Count())
         focused_ = -1;
-    Changed();
+    RowsChanged();
 }
 
 std::vector<TListRow> TListView::TakeRows() {
-    Changed();
+    RowsChanged();
     return std::move(rows_);
 }
 
@@ -442,6 +460,7 @@ void TListView::UserEdited(int row, const std::string& text) {
     if (row < 0 || row >= Count())
         return;
     rows_[size_t(row)].caption = text;
+    revision_ = NextListRevision();
     if (OnEdited)
         RunGuarded([&] { OnEdited(this, row, text); });
 }

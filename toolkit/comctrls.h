@@ -3,6 +3,7 @@
 // tree view.
 #include "toolkit/controls.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,9 @@ public:
     // Hands the list a whole new set of rows in one change.
     void ReplaceRows(std::vector<TListRow> rows);
     std::vector<TListRow> TakeRows();
+    // A stamp that changes with every change of the rows (not of the selection) and is never
+    // shared by two lists: equal stamps mean the very same rows as when the stamp was read.
+    uint64_t Revision() const { return revision_; }
 
     // -1 when no row is selected.
     int ItemIndex() const { return selected_; }
@@ -133,9 +137,11 @@ public:
 
 private:
     void Changed();
+    void RowsChanged();
     std::vector<TListColumn> columns_;
     std::vector<TListRow> rows_;
     int selected_ = -1, focused_ = -1;
+    uint64_t revision_;
     TImageList* images_ = nullptr;
     TImageList* largeImages_ = nullptr;
     bool grid_ = true, flat_ = false, readOnly_ = true, dirty_ = false, flushQueued_ = false;

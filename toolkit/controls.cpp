@@ -176,6 +176,12 @@ TControl::~TControl() {
         auto& c = parent_->children_;
         c.erase(std::remove(c.begin(), c.end(), this), c.end());
     }
+    // The widget may outlive the control inside its window: events that reach it from now on
+    // (the window hiding its children as it goes) must find no handlers of this control.
+    if (widget_)
+        for (QObject* o : widget_->findChildren<QObject*>())
+            if (auto* f = dynamic_cast<InputFilter*>(o); f && f->Watches(this))
+                delete f;
     // Child widgets belong to their Qt parent; only free what has none.
     if (widget_ && !widget_->parent())
         delete widget_;

@@ -23,6 +23,7 @@ class InputFilter : public QObject {
 public:
     InputFilter(TControl* control, TWinControl* input, QObject* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool Watches(const TControl* c) const { return control_ == c || input_ == c; }
     bool mouse = true;
     bool clickOnRelease = false;
 

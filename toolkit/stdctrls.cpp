@@ -394,7 +394,9 @@ std::string TComboBox::Text() const {
 
 void TComboBox::SetText(const std::string& t) {
     quiet_ = true;
-    static_cast<QComboBox*>(widget_)->lineEdit()->setText(ToQt(t));
+    QLineEdit* e = static_cast<QComboBox*>(widget_)->lineEdit();
+    e->setText(ToQt(t));
+    e->setCursorPosition(0); // a text set from code shows from its start, as the platform's
     quiet_ = false;
 }
 
@@ -622,8 +624,17 @@ void TImage::SetJPEG(std::unique_ptr<TJPEGImage> jpeg) {
 }
 
 void TImage::Redraw() {
-    if (bitmap_)
-        canvas_->Draw(0, 0, *bitmap_);
+    if (!bitmap_)
+        return;
+    // An opaque picture that covers the control needs nothing behind it: redrawing it then
+    // repaints no part of the window it stands on.
+    const QImage& img = bitmap_->DrawableImage();
+    bool opaque = img.width() >= width_ && img.height() >= height_;
+    for (int y = 0; opaque && y < img.height(); ++y)
+        for (int x = 0; opaque && x < img.width(); ++x)
+            opaque = qAlpha(img.pixel(x, y)) == 255;
+    widget_->setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+    canvas_->Draw(0, 0, *bitmap_);
 }
 
 void TImage::PaintPicture() {

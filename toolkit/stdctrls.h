@@ -83,7 +83,11 @@ public:
     void SetVerticalScrollBar(bool on);
     void SetColor(TColor c) override;
     void SetBorder(bool on);
-    void ApplyLayoutText(const std::string& text) override { SetText(text); }
+    // An empty text cell keeps the lines that the setting "lines" loaded.
+    void ApplyLayoutText(const std::string& text) override {
+        if (!text.empty())
+            SetText(text);
+    }
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
 
 private:

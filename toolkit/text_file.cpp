@@ -132,13 +132,46 @@ void WriteTextFiles(const std::vector<TextFileContent>& files) {
         Discard(pending);
         throw;
     }
-    for (size_t i = 0; i < pending.size(); ++i) {
-        if (::rename(pending[i].temp.c_str(), pending[i].target.c_str()) != 0) {
+    // With several files, every file about to be replaced is kept under a second name until all
+    // new ones are in place, so that a failure on a later one can put the earlier ones back.
+    const bool several = pending.size() > 1;
+    std::vector<std::string> kept(pending.size()); // empty: there was no file to keep
+    auto dropKept = [&] {
+        for (const auto& k : kept)
+            if (!k.empty())
+                ::unlink(k.c_str());
+    };
+    for (size_t i = 0; several && i < pending.size(); ++i) {
+        struct stat st;
+        if (::lstat(pending[i].target.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+            continue; // nothing to keep; a folder in the way fails below
+        std::string k = pending[i].temp + ".old";
+        if (::link(pending[i].target.c_str(), k.c_str()) != 0) {
             int err = errno;
-            Discard({pending.begin() + long(i), pending.end()});
+            dropKept();
+            Discard(pending);
             Fail("Cannot create file \"%s\".", pending[i].name, err);
         }
+        kept[i] = k;
     }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (::rename(pending[i].temp.c_str(), pending[i].target.c_str()) == 0)
+            continue;
+        int err = errno;
+        for (size_t j = 0; j < i; ++j) {
+            if (!kept[j].empty() && ::rename(kept[j].c_str(), pending[j].target.c_str()) == 0)
+                kept[j].clear();
+            else if (kept[j].empty())
+                ::unlink(pending[j].target.c_str()); // it did not exist before
+        }
+        // A kept file that could not go back stays under its second name rather than be lost.
+        for (size_t j = i; j < kept.size(); ++j)
+            if (!kept[j].empty())
+                ::unlink(kept[j].c_str());
+        Discard({pending.begin() + long(i), pending.end()});
+        Fail("Cannot create file \"%s\".", pending[i].name, err);
+    }
+    dropKept();
 }
 
 void WriteTextFile(const std::string& name, const std::vector<std::string>& lines) {

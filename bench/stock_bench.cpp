@@ -1,0 +1,116 @@
+// Loading and saving a full stock: 65535 records of main.dat in a temporary data folder.
+#include "common/data_files.h"
+#include "inventory/stock_store.h"
+#include "inventory/stock_tables.h"
+#include "toolkit/encoding.h"
+#include "toolkit/numbers.h"
+#include "toolkit/text_file.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+// A data folder under /tmp holding a generated full stock and the two category files.
+class StockFolder {
+public:
+    StockFolder() {
+        char pattern[] = "/tmp/orvalen-bench-XXXXXX";
+        if (!::mkdtemp(pattern))
+            throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern;
+        WriteTextFile(path_ + "/" + StockFileName, GenerateStock());
+        WriteTextFile(path_ + "/" + VocabularyFileName,
+                      {"", A("К М Е"), A("мкф пф нф"), A("КТ КП"), A("Д КД")});
+        WriteTextFile(path_ + "/" + CategoryFileName,
+                      {A("Все детали"), A("Прочее"), A("Резисторы"), A("Конденсаторы"),
+                       A("Транзисторы"), A("Диоды")});
+    }
+    ~StockFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string DataFolder() const { return path_ + "/"; }
+    uintmax_t StockBytes() const { return std::filesystem::file_size(path_ + "/" + StockFileName); }
+
+private:
+    static std::vector<std::string> GenerateStock() {
+        const std::vector<std::string> resistorMarks = {A("К"), A("М"), A("Е")};
+        const std::vector<std::string> capacitorMarks = {A("мкф"), A("пф"), A("нф")};
+        const std::vector<std::string> semis = {A("КТ315Б"), A("КТ361Г"), A("КП303Е"),
+                                                A("Д9Б"),    A("КД522Б"), A("1N4148"),
+                                                A("BC547C"), A("КТ819ГМ")};
+        const std::vector<std::string> descriptions = {A("0,25 Вт, выводной"),
+                                                       A("SMD 0805"),
+                                                       A("керамика, 50 В"),
+                                                       A("электролит, 25 В"),
+                                                       A("в корпусе КТ-26"),
+                                                       A("с платы старого телевизора"),
+                                                       " ",
+                                                       A("ящик 3, ячейка 12")};
+        std::mt19937 rng(1);
+        auto pick = [&](const std::vector<std::string>& v) { return v[rng() % v.size()]; };
+        std::vector<std::string> lines;
+        lines.reserve(MaxPartCount);
+        for (uint32_t i = 0; i < MaxPartCount; ++i) {
+            uint32_t category = 1 + rng() % 5;
+            std::string name;
+            switch (category) {
+            case 2:
+                name = IntToStr(1 + rng() % 999) + pick(resistorMarks) + IntToStr(rng() % 10);
+                break;
+            case 3:
+                name = IntToStr(1 + rng() % 470) + pick(capacitorMarks);
+                break;
+            default:
+                name = pick(semis) + "-" + IntToStr(i);
+            }
+            std::string line = IntToStr(category);
+            line += FieldSeparator;
+            line += name;
+            line += FieldSeparator;
+            line += IntToStr(rng() % 200);
+            line += FieldSeparator;
+            line += pick(descriptions);
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+    std::string path_;
+};
+
+StockFolder& Folder() {
+    static StockFolder folder;
+    return folder;
+}
+
+void BM_LoadDatabase(benchmark::State& state) {
+    const std::string dataPath = Folder().DataFolder();
+    for (auto _ : state) {
+        ResetStockTables();
+        DataPath = dataPath;
+        LoadDatabase();
+        benchmark::DoNotOptimize(PartCount);
+    }
+    if (PartCount != MaxPartCount)
+        state.SkipWithError("not every record was loaded");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Folder().StockBytes()));
+    state.counters["records"] = PartCount;
+}
+BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond);
+
+void BM_SaveDatabase(benchmark::State& state) {
+    ResetStockTables();
+    DataPath = Folder().DataFolder();
+    LoadDatabase();
+    for (auto _ : state)
+        SaveDatabase();
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(Folder().StockBytes()));
+    state.counters["records"] = PartCount;
+}
+BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond);
+} // namespace

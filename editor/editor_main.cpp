@@ -1,0 +1,12 @@
+#include "editor/editor_main.h"
+#include "editor/unit1.h"
+#include "toolkit/application.h"
+
+int EditorMain(int argc, char** argv) {
+    TApplication app(argc, argv);
+    app.Initialize();
+    app.Title = "Component editor";
+    app.CreateForm(Unit1::main);
+    app.Run();
+    return 0;
+}

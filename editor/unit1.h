@@ -1,0 +1,60 @@
+#pragma once
+// The category editor's window: the category names and their letter marks as one table,
+// changed and appended in memory and written back to the two category files on request.
+#include "toolkit/forms.h"
+
+#include <cstdint>
+#include <string>
+
+class TButton;
+class TEdit;
+class TLabel;
+class TListView;
+class TMemo;
+
+namespace Unit1 {
+
+class Tmain : public TForm {
+public:
+    Tmain();
+
+    TListView* types;
+    TEdit* editname;
+    TEdit* editstring;
+    TLabel* Label3;
+    TButton* Changeitem;
+    TButton* add;
+    TButton* saveit;
+    TButton* about;
+    TMemo* Memo1;
+    TMemo* Memo2;
+
+    void FormCreate(TObject* Sender);
+    void typesClick(TObject* Sender);
+    void typesKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void ChangeitemClick(TObject* Sender);
+    void addClick(TObject* Sender);
+    void saveitClick(TObject* Sender);
+    void aboutClick(TObject* Sender);
+};
+
+extern Tmain* main;
+
+// The data folder, ending in a backslash, or empty (names are then relative).
+extern std::string DataPath;
+// Rows of `types`; the rows 0 .. TypeCount - 1 are what a save writes.
+extern int32_t TypeCount;
+
+// Reads both category files; true when components.lst could be opened. Each file that cannot
+// be opened is announced; nothing is created.
+bool OpenTypeFiles();
+// Fills `types` from the two files, line i of each making row i.
+void LoadTypes();
+// Copies the selected row, if any, into the two edit boxes.
+void ShowSelectedType();
+// A name or marks text is taken when it is not empty and does not end in a blank.
+bool IsValidField(const std::string& text);
+// Writes both files from the table; on failure neither file changes and the error is raised.
+void SaveTypes();
+
+} // namespace Unit1

@@ -1,0 +1,142 @@
+// The bin of wanted parts and its match against the stock.
+#include "inventory/stock_tables.h"
+#include "inventory/take_walk.h"
+#include "inventory/unit1.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/encoding.h"
+#include "toolkit/numbers.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+// Bin row sub-items.
+enum : size_t { kName, kDescription, kNeeded, kShortfall, kFound };
+
+std::string Sub(const TListRow& row, size_t i) {
+    return i < row.subItems.size() ? row.subItems[i] : std::string();
+}
+
+// Windows-1251 lower case: Latin A..Z, Cyrillic А..Я and Ё.
+unsigned char LowerByte(unsigned char c) {
+    if (c >= 'A' && c <= 'Z')
+        return c + ('a' - 'A');
+    if (c >= 0xC0 && c <= 0xDF)
+        return c + 0x20;
+    if (c == 0xA8)
+        return 0xB8;
+    return c;
+}
+
+bool SameIgnoringCase(const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return LowerByte(static_cast<unsigned char>(x)) ==
+                      LowerByte(static_cast<unsigned char>(y));
+           });
+}
+
+// The bin keeps its category only as the name, so the match finds the number again. This is
+// the one comparison of the program that ignores letter case.
+int32_t CategoryOfCaption(const std::string& caption) {
+    const TComboBox* combo = Unit1::base->ComboBox;
+    for (int i = 0; i < combo->ItemCount(); ++i)
+        if (SameIgnoringCase(combo->Item(i), caption))
+            return i;
+    return -1;
+}
+} // namespace
+
+void AddBinRow(const std::string& status, uint8_t category, const std::string& name,
+               const std::string& needed, const std::string& description, int32_t available,
+               const std::string& found) {
+    Tbase* b = Unit1::base;
+    TListRow row;
+    row.imageIndex = status == "ready"    ? 3
+                     : status == "green"  ? 0
+                     : status == "yellow" ? 1
+                     : status == "red"    ? 2
+                                          : 0;
+    row.caption = category < b->ComboBox->ItemCount() ? b->ComboBox->Item(category) : std::string();
+    const int64_t want = StrToInt(needed);
+    const std::string shortfall = want > available ? IntToStr(want - available) : std::string("0");
+    row.subItems = {name, description, needed, shortfall, found};
+    LastListItem = b->listtofind->Add(std::move(row));
+}
+
+uint32_t SelectionQuantity() {
+    uint32_t sum = 0;
+    for (uint32_t k = 1; k <= HitCount; ++k)
+        sum += PartQuantity[HitList[k]];
+    return sum;
+}
+
+void RateBinRow(int32_t row, uint32_t available) {
+    // A copy: the rated row is appended to the same list.
+    const TListRow source = Unit1::base->listtofind->Row(row);
+    const std::string needed = Sub(source, kNeeded);
+    const uint32_t want = uint32_t(std::max<int32_t>(0, StrToInt(needed)));
+    std::string status = available >= want ? "green" : "yellow";
+    if (available == 0)
+        status = "red";
+    // More pieces than a signed count holds are still more than any row needs.
+    const int32_t shown =
+        int32_t(std::min<uint32_t>(available, uint32_t(std::numeric_limits<int32_t>::max())));
+    AddBinRow(status, uint8_t(CategoryOfCaption(source.caption)), Sub(source, kName), needed,
+              Sub(source, kDescription), shown, IntToStr(HitCount));
+}
+
+void FindBinParts() {
+    Tbase* b = Unit1::base;
+    BatchMode = true;
+    b->exactsearch->SetChecked(b->exactfind->Checked());
+    b->list->Clear();
+    const int n = b->listtofind->Count();
+    for (int i = 0; i < n; ++i) {
+        const TListRow& row = b->listtofind->Row(i);
+        const int32_t category = CategoryOfCaption(row.caption);
+        SelectRecords(category, Sub(row, kName), 0, Sub(row, kDescription));
+        RateBinRow(i, SelectionQuantity());
+        ShowSelection();
+    }
+    // The rows the match started from go; their rated copies stay in the same order.
+    for (int k = b->listtofind->Count() / 2; k > 0; --k)
+        b->listtofind->Delete(0);
+    BatchMode = false;
+    RememberBinMatch();
+}
+
+void Tbase::findlistClick(TObject*) {
+    if (TakeWalkUnderWay())
+        EndTakeMode();
+    FindBinParts();
+}
+
+void Tbase::binaddClick(TObject*) {
+    if (binname->Text().empty()) {
+        ShowMessage(A("Введите название детали"));
+        return;
+    }
+    AddBinRow("ready", uint8_t(ComboBox->ItemIndex()), binname->Text(), IntToStr(binkolvo->Value()),
+              bindesc->Text(), 0, std::string());
+    EndWalkIfListsChanged();
+}
+
+void Tbase::listtofindDblClick(TObject*) {
+    const int selected = listtofind->ItemIndex();
+    if (selected < 0)
+        return;
+    listtofind->Delete(selected);
+    EndWalkIfListsChanged();
+}
+
+void Tbase::binnameKeyUp(TObject*, uint16_t&, TShiftState) {
+    NameEdited(binname->Text());
+    EndWalkIfListsChanged();
+}
+
+void Tbase::resetlistClick(TObject*) {
+    if (listtofind->Count() == 0)
+        return;
+    listtofind->Clear();
+    EndWalkIfListsChanged();
+}

@@ -1,0 +1,64 @@
+// Category pictures and the display of the chosen category.
+#include "inventory/stock_tables.h"
+#include "inventory/unit1.h"
+#include "toolkit/canvas.h"
+#include "toolkit/encoding.h"
+#include "toolkit/file_names.h"
+#include "toolkit/numbers.h"
+
+namespace {
+std::string PictureFile(int32_t n) {
+    return DataPath + "bmp\\" + PicturePrefix(n) + IntToStr(n) + ".bmp";
+}
+} // namespace
+
+std::string PicturePrefix(int32_t n) { return n < 10 ? "0" : ""; }
+
+void LoadCategoryPictures() {
+    for (int32_t n = 0; FileExists(PictureFile(n)); ++n) {
+        WorkBitmap->LoadFromFile(PictureFile(n));
+        Unit1::base->ImageList1->Add(*WorkBitmap, WorkBitmap.get());
+    }
+}
+
+void ShowCategory() {
+    Tbase* b = Unit1::base;
+    const int c = b->ComboBox->ItemIndex();
+    const std::string categoryName =
+        c >= 0 && c < b->ComboBox->ItemCount() ? b->ComboBox->Item(c) : std::string();
+    if (FileExists(PictureFile(c))) {
+        WorkBitmap->LoadFromFile(PictureFile(c));
+        WorkBitmap->TransparentColor = WorkBitmap->Pixel(15, 15);
+        WorkBitmap->Transparent = true;
+        TCanvas* canvas = b->Canvas();
+        canvas->Brush.Color = b->Color();
+        canvas->Pen.Color = b->Color();
+        const int l = b->ComboBox->Left(), t = b->ComboBox->Top(), w = b->ComboBox->Width();
+        canvas->Rectangle(l + w, t, l + w + 16, t + 16);
+        canvas->Draw(l + w, t, *WorkBitmap);
+        b->image2->Repaint();
+        b->image2->Canvas()->StretchDraw({0, 0, 32, 32}, *WorkBitmap);
+        b->dtype->SetCaption(categoryName);
+        b->image1->Repaint();
+        b->image1->Canvas()->Draw(0, 0, *WorkBitmap);
+        b->typetofind->SetCaption(categoryName);
+        // The bin tab shows the picture inside its label.
+        b->image3->Repaint();
+        b->image3->Canvas()->Draw(b->image3->Width() - 16, 0, *WorkBitmap);
+    }
+    b->labelf->SetCaption(A("Искать в разделе") + "\r" + categoryName);
+    b->labelchange->SetCaption(categoryName);
+    FilterCategory = c != 0 ? c : -1;
+    RefreshSelection();
+    const int k = b->sortgroup->ItemIndex();
+    if (k > 0)
+        SortPartsList(uint8_t(k - 1));
+}
+
+void Tbase::ComboBoxChange(TObject*) {
+    const int c = ComboBox->ItemIndex();
+    labelchange->SetCaption(A("Добавить в раздел") + "\r" +
+                            (c >= 0 && c < ComboBox->ItemCount() ? ComboBox->Item(c) : std::string()));
+    if (!BatchMode)
+        ShowCategory();
+}

@@ -1,0 +1,185 @@
+// Editing the stock (add, take away, move) and the add button's double-click guard.
+#include "inventory/stock_tables.h"
+#include "inventory/unit1.h"
+#include "inventory/value_notation.h"
+#include "toolkit/dialogs.h"
+#include "toolkit/encoding.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/numbers.h"
+
+namespace {
+constexpr uint32_t MaxQuantity = 65535;
+
+// The total as a signed 32-bit number, made positive (unsigned negation, so even the lowest
+// signed value has its magnitude).
+uint32_t AbsoluteTotal() {
+    const int32_t t = int32_t(TotalParts);
+    return t < 0 ? uint32_t(0) - uint32_t(t) : uint32_t(t);
+}
+
+void ShowTotal() {
+    ShowStatus(IntToStr(TotalParts) + A(" деталей"));
+}
+
+// Puts exactsearch back as it was, also when the operation stops with an error.
+class ExactSearchBack {
+public:
+    explicit ExactSearchBack(TCheckBox* box) : box_(box), was_(box->Checked()) {}
+    ~ExactSearchBack() { box_->SetChecked(was_); }
+    ExactSearchBack(const ExactSearchBack&) = delete;
+    ExactSearchBack& operator=(const ExactSearchBack&) = delete;
+
+private:
+    TCheckBox* box_;
+    bool was_;
+};
+
+std::string PartText(uint16_t r) {
+    return PartName[r] + " " + PartDescription[r];
+}
+
+std::string OverfullRecordText(uint16_t r, int q) {
+    return A("Нельзя добавить ") + IntToStr(q) + A(" шт. к детали ") + PartText(r) +
+           A(": в базе ее ") + IntToStr(PartQuantity[r]) +
+           A(" шт., а в одной записи помещается не больше ") + IntToStr(MaxQuantity) +
+           A(". Ничего не изменено.");
+}
+
+std::string OverfullNewRecordText(int q) {
+    return A("Нельзя добавить ") + IntToStr(q) +
+           A(" шт. одной записью: в ней помещается не больше ") + IntToStr(MaxQuantity) +
+           A(". Ничего не изменено.");
+}
+
+void TakeAway(int32_t q) {
+    if (HitCount == 0) {
+        ShowMessage(A("Нет такой детали"));
+        return;
+    }
+    const uint16_t h = HitList[1];
+    const int32_t s = PartQuantity[h];
+    int32_t left = s - q;
+    if (left < 0) {
+        ShowMessage(A("Не хватает ") + IntToStr(q - s) + A("детали: ") + PartText(h));
+        TotalParts = AbsoluteTotal() - uint32_t(s);
+        left = 0;
+    } else {
+        TotalParts = AbsoluteTotal() - uint32_t(q);
+    }
+    PartQuantity[h] = uint16_t(left);
+    ShowTotal();
+    if (left == 0)
+        DeleteEmptyRecord();
+}
+
+// Refuses (raising, before anything changes) an add the 16-bit quantities or the tables cannot
+// hold; a stored quantity never wraps.
+void Add(int32_t c, const std::string& n, int32_t q, const std::string& d) {
+    if (HitCount > 0) {
+        const uint16_t h = HitList[1];
+        if (uint32_t(PartQuantity[h]) + uint32_t(q) > MaxQuantity)
+            throw Exception(OverfullRecordText(h, q));
+        PartQuantity[h] = uint16_t(PartQuantity[h] + q);
+        TotalParts = AbsoluteTotal() + uint32_t(q);
+    } else {
+        if (uint32_t(q) > MaxQuantity)
+            throw Exception(OverfullNewRecordText(q));
+        const uint16_t r = AppendRecord(uint16_t(c), n, uint16_t(q), d);
+        AddPartRow(uint8_t(PartCategory[r] & 0xFF), PartName[r], PartQuantity[r],
+                   PartDescription[r]);
+        TotalParts = AbsoluteTotal() + PartQuantity[r];
+    }
+    ShowTotal();
+}
+
+// The live records and the counters, so that a move whose add is refused can give back what
+// its take-away removed.
+struct StockCopy {
+    std::vector<uint16_t> category, quantity;
+    std::vector<std::string> name, description;
+    uint16_t count;
+    uint32_t total;
+
+    StockCopy()
+        : category(PartCategory.begin(), PartCategory.begin() + PartCount + 1),
+          quantity(PartQuantity.begin(), PartQuantity.begin() + PartCount + 1),
+          name(PartName.begin(), PartName.begin() + PartCount + 1),
+          description(PartDescription.begin(), PartDescription.begin() + PartCount + 1),
+          count(PartCount), total(TotalParts) {}
+
+    void Restore() const {
+        std::copy(category.begin(), category.end(), PartCategory.begin());
+        std::copy(quantity.begin(), quantity.end(), PartQuantity.begin());
+        std::copy(name.begin(), name.end(), PartName.begin());
+        std::copy(description.begin(), description.end(), PartDescription.begin());
+        PartCount = count;
+        TotalParts = total;
+    }
+};
+} // namespace
+
+void Tbase::addClick(TObject*) {
+    {
+        ExactSearchBack exactBack(exactsearch);
+        exactsearch->SetChecked(true);
+        std::string d = description->Text();
+        if (d.empty())
+            d = " ";
+        const int32_t c = ComboBox->ItemIndex();
+        std::string n = name->Text();
+        if (c > 0 && c < 7)
+            n = ValueToMarking(MarkingValue(c, n));
+        SelectRecords(c, n, 0, d);
+        if (HitCount > 1)
+            ShowMessage("Detected double");
+        // A text typed outside the field's range counts as the field would hold it.
+        const int32_t q = kolvo->CheckValue(kolvo->Value());
+        if (remove->Checked())
+            TakeAway(q);
+        else
+            Add(c, n, q, d);
+        if (!BatchMode)
+            RefreshSelection();
+    }
+    delay->SetEnabled(true);
+    add->SetEnabled(false);
+}
+
+void Tbase::removeClick(TObject*) {
+    add->SetCaption(remove->Checked() ? A("Убрать") : A("Добавить"));
+}
+
+void Tbase::movecompClick(TObject*) {
+    const int t = tomove->ItemIndex();
+    if (t <= 0)
+        return;
+    // The add under t must be able to read the name before anything is taken away.
+    if (t < 7)
+        MarkingValue(t, name->Text());
+    const int c = ComboBox->ItemIndex();
+    const StockCopy before;
+    remove->SetChecked(true);
+    add->Click();
+    ComboBox->SetItemIndex(t);
+    remove->SetChecked(false);
+    try {
+        add->Click();
+    } catch (...) {
+        // The add was refused: the quantity taken away goes back where it was.
+        before.Restore();
+        ComboBox->SetItemIndex(c);
+        if (!BatchMode)
+            RefreshSelection();
+        throw;
+    }
+    resetparams->Click();
+}
+
+void Tbase::delayTimer(TObject*) {
+    add->SetEnabled(true);
+    delay->SetEnabled(false);
+}
+
+void Tbase::timedelayChange(TObject*) {
+    delay->SetInterval(timedelay->Value());
+}

@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Builds the stock program and starts it on a fresh copy of the sample data folder.
+# With no display it runs under a virtual X server, saves a screenshot of the main window to
+# out/database.png and closes the program again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if [ -z "${DISPLAY:-}" ]; then export ORVALEN_EXTRA_PACKAGES="imagemagick"; fi
+bash scripts/deps.sh
+build=${ORVALEN_BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" --target database editor sample_data
+out="$PWD/out"
+rm -rf "$out/data"
+mkdir -p "$out"
+cp -r "$build/sample-data" "$out/data"
+# The programs find their data folder through the registry value "path".
+cat > "$out/registry.reg" <<REG
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\\Software\\Brellwick\\Tuvo]
+"path"="$out/data"
+REG
+export ORVALEN_REGISTRY="$out/registry.reg"
+program=${1:-database}
+dir=inventory
+[ "$program" = editor ] && dir=editor
+if [ -n "${DISPLAY:-}" ]; then
+  exec "$build/$dir/$program"
+fi
+xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+  "$0" & pid=$!
+  sleep 6
+  import -window root "$1"
+  kill $pid 2>/dev/null || true
+  wait $pid 2>/dev/null || true
+' "$PWD/$build/$dir/$program" "$out/$program.png"
+echo "screenshot: $out/$program.png"

@@ -1,0 +1,160 @@
+// Category pictures, the display of the chosen category, and typing a name.
+#include "support/bmp_file.h"
+#include "support/main_window.h"
+
+#include "toolkit/canvas.h"
+#include "toolkit/exceptions.h"
+
+#include <QImage>
+
+namespace {
+class CategoryDisplayTest : public MainWindowTest {
+protected:
+    void Pictures(std::initializer_list<int> categories) {
+        for (int c : categories)
+            WriteData("bmp/" + std::string(c < 10 ? "0" : "") + std::to_string(c) + ".bmp",
+                      SolidBmp(16, 16, 0xFFFFFF, 0x0000FF));
+    }
+    void StartWithStock() {
+        WriteCategories();
+        WriteStock({Record(1, "4,7К", 10), Record(8, "Д9Б", 3), Record(3, "10К", 7, "СП3"),
+                    Record(1, "1К", 2), Record(6, "4,7мкф", 5)});
+        Start();
+    }
+    void Choose(int index) {
+        base().ComboBox->SetItemIndex(index);
+        base().ComboBoxChange(base().ComboBox);
+    }
+    std::string Caption(TLabel* l) { return AnsiToUtf8(l->Caption()); }
+};
+} // namespace
+
+TEST(CategoryPictures, FileNamesAreNumberedWithALeadingZeroBelowTen) {
+    struct Case {
+        int32_t n;
+        const char* prefix;
+    };
+    for (const Case& c : {Case{0, "0"}, Case{7, "0"}, Case{10, ""}, Case{100, ""}, Case{-1, "0"}})
+        EXPECT_EQ(PicturePrefix(c.n), c.prefix) << c.n;
+}
+
+TEST_F(CategoryDisplayTest, PicturesLoadUpToTheFirstMissingFile) {
+    Pictures({0, 1, 2, 3, 4, 6});
+    StartWithStock();
+    EXPECT_EQ(base().ImageList1->Count(), 5);
+    EXPECT_EQ(base().list->SmallImages(), base().ImageList1);
+    // Category 6 still shows its picture beside the picker and on the tabs.
+    Choose(6);
+    EXPECT_EQ(Caption(base().dtype), "Конденсаторы электролитические");
+    const QImage& square = base().Canvas()->Surface();
+    const int x = base().ComboBox->Left() + base().ComboBox->Width(), y = base().ComboBox->Top();
+    EXPECT_EQ(square.pixelColor(x, y).rgb() & 0xFFFFFF, 0x0000FFu); // the mark, drawn
+    EXPECT_EQ(square.pixelColor(x + 5, y + 5).alpha(), 255);        // blanked square
+}
+
+TEST_F(CategoryDisplayTest, ChoosingACategoryShowsItAndFiltersTheList) {
+    Pictures({0, 1, 2, 3});
+    StartWithStock();
+    Choose(1);
+    EXPECT_EQ(Caption(base().labelf), "Искать в разделе\rРезисторы");
+    EXPECT_EQ(Caption(base().labelchange), "Резисторы");
+    EXPECT_EQ(Caption(base().typetofind), "Резисторы");
+    EXPECT_EQ(FilterCategory, 1);
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"1|4,7К|10| ", "1|1К|2| "}));
+    Choose(0);
+    EXPECT_EQ(FilterCategory, -1);
+    EXPECT_EQ(base().list->Count(), 5);
+    // A category without a picture keeps the earlier picture's name in dtype.
+    Choose(8);
+    EXPECT_EQ(Caption(base().dtype), "Все");
+    EXPECT_EQ(Caption(base().labelchange), "Диоды");
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"8|Д9Б|3| "}));
+    // No item chosen: every category, an empty second line.
+    Choose(-1);
+    EXPECT_EQ(Caption(base().labelf), "Искать в разделе\r");
+    EXPECT_EQ(Caption(base().labelchange), "");
+    EXPECT_EQ(base().list->Count(), 5);
+}
+
+TEST_F(CategoryDisplayTest, StoredSearchStaysInForceAcrossCategories) {
+    StartWithStock();
+    base().findname->SetText(A("К"));
+    base().finditClick(nullptr);
+    Choose(3);
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"3|10К|7|СП3"}));
+}
+
+TEST_F(CategoryDisplayTest, AutomaticSortFollowsTheOption) {
+    StartWithStock();
+    base().sortgroup->SetItemIndex(3);
+    EXPECT_EQ(base().list->Row(0).subItems[1], "10"); // nothing sorted yet
+    Choose(0);
+    std::vector<std::string> quantities;
+    for (int i = 0; i < base().list->Count(); ++i)
+        quantities.push_back(base().list->Row(i).subItems[1]);
+    EXPECT_EQ(quantities, (std::vector<std::string>{"2", "3", "5", "7", "10"}));
+}
+
+TEST_F(CategoryDisplayTest, ChangeUnderBatchModeOnlySetsTheMoveCaption) {
+    StartWithStock();
+    BatchMode = true;
+    Choose(8);
+    BatchMode = false;
+    EXPECT_EQ(Caption(base().labelchange), "Добавить в раздел\rДиоды");
+    EXPECT_EQ(FilterCategory, -1);
+    EXPECT_EQ(base().list->Count(), 5);
+}
+
+TEST_F(CategoryDisplayTest, PictureThatIsNoBitmapStopsTheDisplay) {
+    Pictures({0, 1});
+    WriteData("bmp/02.bmp", "not a picture");
+    StartWithStock();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Bitmap image is not valid"}));
+    // The creation stopped while loading pictures: no picture lists, the layout's tab.
+    EXPECT_EQ(base().list->SmallImages(), nullptr);
+    EXPECT_EQ(base().pagecontrol->ActivePageIndex(), 3);
+    Choose(1);
+    dialogs->messages.clear();
+    base().ComboBox->SetItemIndex(2);
+    EXPECT_THROW(ShowCategory(), EInvalidGraphic);
+    EXPECT_EQ(Caption(base().labelchange), "Резисторы");
+    EXPECT_EQ(FilterCategory, 1);
+}
+
+TEST_F(CategoryDisplayTest, SmallPictureIsRefusedAtStartUp) {
+    Pictures({0});
+    WriteData("bmp/01.bmp", SolidBmp(8, 8, 0xFFFFFF, 0));
+    StartWithStock();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"Invalid image size"}));
+    EXPECT_EQ(base().ImageList1->Count(), 1);
+    // Showing the category makes no size test.
+    dialogs->messages.clear();
+    Choose(1);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Caption(base().dtype), "Резисторы");
+}
+
+TEST_F(CategoryDisplayTest, TypingANameMovesThePickerOnlyWhenTheGuessDiffers) {
+    StartWithStock();
+    int shows = 0;
+    auto typed = [&](const char* text) {
+        base().name->SetText(A(text));
+        base().list->Clear();
+        uint16_t key = 'A';
+        base().nameKeyUp(base().name, key, {});
+        shows += base().list->Count() > 0 ? 1 : 0; // ShowCategory filled the list again
+    };
+    typed("4,7мкф");
+    EXPECT_EQ(base().ComboBox->ItemIndex(), 6);
+    EXPECT_EQ(Caption(base().understand), "4,7E-6");
+    EXPECT_EQ(shows, 1);
+    typed("4,7мкф"); // same guess: only the value is shown again
+    EXPECT_EQ(shows, 1);
+    base().name->SetText(A("1,2,3мкф"));
+    EXPECT_THROW(NameEdited(base().name->Text()), EConvertError);
+    EXPECT_EQ(Caption(base().understand), "4,7E-6");
+    // No empty vocabulary line would give -1; here the last empty line is category 10.
+    typed("XYZ");
+    EXPECT_EQ(base().ComboBox->ItemIndex(), -1);
+    EXPECT_EQ(Caption(base().understand), "0");
+}

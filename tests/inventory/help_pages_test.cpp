@@ -1,0 +1,172 @@
+// The help tab: the tree of topics and the pages it loads from the data folder.
+#include "support/main_window.h"
+
+#include "toolkit/layout.h"
+
+#include <QTreeWidget>
+
+#include <filesystem>
+
+namespace {
+struct Topic {
+    int level;
+    const char* caption;
+    const char* file; // null for a group
+};
+// The tree as the user sees it, captions as stored.
+const Topic kTopics[] = {
+    {0, "Общие сведения", nullptr},
+    {1, "Назначение", "mission.txt"},
+    {1, "Фунцкии программы", "functions.txt"},
+    {1, "История программы", "history.txt"},
+    {0, "Изменение БД", nullptr},
+    {1, "Добавление", "adding.txt"},
+    {1, "Удаление", "deleting.txt"},
+    {1, "Изменение типа элемента", "shift.txt"},
+    {0, "Поиск по БД", "search.txt"},
+    {0, "Работа с корзиной", "bin.txt"},
+    {0, "Настройки", "settings.txt"},
+    {0, "Новая категории компонентов", "newtype.txt"},
+    {0, "Словарь", "vocabulary.txt"},
+    {0, "Как создать свою базу", "mybase.txt"},
+    {0, "Сохранение", "saving.txt"},
+    {0, "Использование справочника", "reference.txt"},
+};
+
+struct HelpTest : MainWindowTest {
+    static void Settle() {
+        for (int i = 0; i < 3; ++i)
+            Application->ProcessMessages();
+    }
+    // Every page written with its own name in it, so a wrong file shows.
+    void WriteAllPages() {
+        for (const Topic& t : kTopics)
+            if (t.file)
+                WriteData(std::string("txt/") + t.file, A(t.caption) + "\r\n" + t.file + "\r\n");
+    }
+    std::vector<std::string> Memo() {
+        std::vector<std::string> out;
+        for (const auto& l : base().text->Lines())
+            out.push_back(AnsiToUtf8(l));
+        return out;
+    }
+    // The user's choice of a node (the tree raises its change inside the guarded handler).
+    void Choose(int node) {
+        base().TreeView->SetSelected(node);
+        Settle();
+    }
+};
+} // namespace
+
+TEST_F(HelpTest, TheTreeStartsCollapsedWithNothingChosen) {
+    WriteCategories();
+    WriteStock({});
+    Start();
+    TTreeView& tree = *base().TreeView;
+    ASSERT_EQ(tree.NodeCount(), 16);
+    for (int i = 0; i < 16; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(AnsiToUtf8(tree.NodeAt(i).caption), kTopics[i].caption);
+        EXPECT_EQ(tree.NodeAt(i).level, kTopics[i].level);
+        EXPECT_FALSE(tree.Expanded(i));
+    }
+    EXPECT_EQ(tree.Selected(), -1);
+    EXPECT_EQ(tree.Indent(), 19);
+    EXPECT_TRUE(tree.HotTrack());
+    EXPECT_EQ(base().ImageList3->Count(), 2);
+    auto* qt = static_cast<QTreeWidget*>(tree.Widget());
+    EXPECT_EQ(qt->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_FALSE(qt->topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(qt->topLevelItemCount(), 10);
+    EXPECT_EQ(qt->topLevelItem(0)->childCount(), 3);
+    EXPECT_EQ(qt->topLevelItem(1)->childCount(), 3);
+    EXPECT_EQ(base().text->LineCount(), 0);
+    EXPECT_FALSE(base().text->ReadOnly());
+    EXPECT_EQ((std::vector<int>{tree.Left(), tree.Top(), tree.Width(), tree.Height()}),
+              (std::vector<int>{0, 8, 209, 457}));
+    const TMemo& m = *base().text;
+    EXPECT_EQ((std::vector<int>{m.Left(), m.Top(), m.Width(), m.Height()}),
+              (std::vector<int>{216, 7, 353, 458}));
+}
+
+TEST_F(HelpTest, EachTopicLoadsItsOwnPageAndGroupsLoadNothing) {
+    WriteCategories();
+    WriteStock({});
+    WriteAllPages();
+    Start();
+    base().pagecontrol->SetActivePageIndex(4);
+    // From the last node backwards too, so every choice really changes the selection.
+    std::vector<int> order;
+    for (int i = 0; i < 16; ++i)
+        order.push_back(i);
+    for (int i = 15; i >= 0; --i)
+        order.push_back(i);
+    for (int node : order) {
+        SCOPED_TRACE(node);
+        Choose(node);
+        const Topic& t = kTopics[node];
+        if (t.file)
+            EXPECT_EQ(Memo(), (std::vector<std::string>{t.caption, t.file}));
+        else
+            EXPECT_TRUE(Memo().empty());
+    }
+    // No node chosen: the memo is emptied.
+    Choose(5);
+    Choose(-1);
+    EXPECT_TRUE(Memo().empty());
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+}
+
+TEST_F(HelpTest, APageIsReadUnderTheTextFileRules) {
+    WriteCategories();
+    WriteStock({});
+    WriteData("txt/search.txt",
+              A("одна") + "\r" + A("две") + "\r\n\r\n" + "end\x1A" + "after the end");
+    Start();
+    Choose(8);
+    EXPECT_EQ(Memo(), (std::vector<std::string>{"одна", "две", "", "end"}));
+}
+
+TEST_F(HelpTest, AMissingPageReportsTheErrorAndLeavesTheMemoEmpty) {
+    WriteCategories();
+    WriteStock({});
+    WriteAllPages();
+    std::filesystem::remove(dir.File("data/txt/mission.txt"));
+    Start();
+    Choose(2);
+    ASSERT_EQ(Memo().size(), 2u);
+    // What the user typed over a page goes with the next choice.
+    base().text->SetText(A("набрано"));
+    Choose(1);
+    EXPECT_TRUE(Memo().empty());
+    ASSERT_EQ(Messages().size(), 1u) << ::testing::PrintToString(Messages());
+    EXPECT_NE(Messages()[0].find("mission.txt"), std::string::npos) << Messages()[0];
+    // The program goes on: the next topic loads normally.
+    Choose(3);
+    EXPECT_EQ(Memo(), (std::vector<std::string>{"История программы", "history.txt"}));
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(HelpTest, TheSampleFolderCarriesEveryPage) {
+    WriteCategories();
+    WriteStock({});
+    const std::filesystem::path sample = std::filesystem::path(SAMPLE_DATA_DIR) / "txt";
+    ASSERT_TRUE(std::filesystem::is_directory(sample));
+    std::filesystem::copy(sample, dir.File("data/txt"),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    Start();
+    for (int node = 0; node < 16; ++node) {
+        if (!kTopics[node].file)
+            continue;
+        SCOPED_TRACE(kTopics[node].file);
+        Choose(node);
+        const std::vector<std::string> page = Memo();
+        ASSERT_GT(page.size(), 2u);
+        // Each page opens with its title (read back from Windows-1251), then a blank line.
+        const std::string title = node == 2 ? "Функции программы" : kTopics[node].caption;
+        EXPECT_EQ(page[0], title);
+        EXPECT_EQ(page[1], "");
+    }
+    EXPECT_TRUE(Messages().empty());
+}

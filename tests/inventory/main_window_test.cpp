@@ -1,0 +1,222 @@
+// Start-up, shutdown and the window shell of the stock program.
+#include "support/main_window.h"
+
+#include "inventory/splash.h"
+#include "toolkit/exceptions.h"
+#include "toolkit/jpeg_image.h"
+#include "toolkit/layout.h"
+
+#include <filesystem>
+
+TEST_F(MainWindowTest, NormalStartListsEveryRecordWithTheCountLine) {
+    WriteCategories();
+    WriteStock({Record(1, "4,7К", 10), Record(8, "Д9Б", 3, "стекло"), Record(0, "плата", 2)});
+    Start();
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"1|4,7К|10| ", "8|Д9Б|3|стекло", "0|плата|2| "}));
+    EXPECT_EQ(base().ComboBox->ItemIndex(), 0);
+    EXPECT_EQ(base().ComboBox->ItemCount(), 10);
+    EXPECT_EQ(base().tomove->ItemCount(), 10);
+    EXPECT_EQ(Status(), "В списке наименований: 3 деталей 15");
+    EXPECT_EQ(base().pagecontrol->ActivePageIndex(), 0);
+    EXPECT_EQ(base().Height(), 688);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_TRUE(StockLoaded);
+    EXPECT_EQ(AnsiToUtf8(base().Memo2->Line(0)).rfind("Орвалум v2.0 ", 0), 0u);
+}
+
+TEST_F(MainWindowTest, FirstStartInAnEmptyFolderCreatesThreeEmptyFiles) {
+    Start();
+    const std::string m = "Файл с данными не найден: создаю новый файл";
+    EXPECT_EQ(Messages(), (std::vector<std::string>{m, m, m}));
+    for (const char* f : {"main.dat", "strings.dat", "components.lst"})
+        EXPECT_EQ(ReadData(f), "") << f;
+    EXPECT_EQ(base().ComboBox->ItemCount(), 0);
+    EXPECT_EQ(base().ComboBox->ItemIndex(), -1);
+    EXPECT_EQ(Status(), "В списке наименований: 0 деталей 0");
+    EXPECT_EQ(base().pagecontrol->ActivePageIndex(), 0);
+    base().Close();
+    EXPECT_EQ(ReadData("main.dat"), "");
+}
+
+TEST_F(MainWindowTest, BadThirdRecordStopsTheStartAndKeepsMainDat) {
+    WriteCategories();
+    WriteStock({Record(1, "1К", 1), Record(1, "2К", 2), "1\x01" "3K\x01" "x\x01 ", Record(1, "4К", 4)});
+    const std::string before = ReadData("main.dat");
+    Start();
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"'x' is not a valid integer value"}));
+    EXPECT_EQ(base().list->Count(), 2);
+    EXPECT_EQ(base().ComboBox->ItemCount(), 0);
+    EXPECT_EQ(base().pagecontrol->ActivePageIndex(), 3);
+    EXPECT_FALSE(StockLoaded);
+    base().Close();
+    EXPECT_EQ(ReadData("main.dat"), before);
+}
+
+TEST_F(MainWindowTest, CloseWritesTheStock) {
+    WriteCategories();
+    WriteStock({Record(1, "4,7К", 10)});
+    Start();
+    PartQuantity[1] = 11;
+    base().Close();
+    EXPECT_EQ(ReadData("main.dat"), Record(1, "4,7К", 11) + "\r\n");
+}
+
+TEST_F(MainWindowTest, FailingSaveKeepsTheWindowOpenAndASecondCloseTriesAgain) {
+    WriteCategories();
+    WriteStock({Record(1, "4,7К", 10)});
+    Start();
+    const std::string saved = dir.Path() + "/saved";
+    std::filesystem::rename(dir.File("data"), saved);
+    base().Close();
+    ASSERT_EQ(dialogs->messages.size(), 1u);
+    EXPECT_NE(Messages()[0].find("main.dat"), std::string::npos);
+    EXPECT_TRUE(base().Visible());
+    std::filesystem::rename(saved, dir.File("data"));
+    base().Close();
+    EXPECT_FALSE(base().Visible());
+    EXPECT_EQ(ReadData("main.dat"), Record(1, "4,7К", 10) + "\r\n");
+}
+
+TEST_F(MainWindowTest, ReferenceWindowsHideWhenTheMainWindowShowsAndComeBackOnce) {
+    WriteCategories();
+    Start();
+    EXPECT_FALSE(params::main->Visible());
+    EXPECT_FALSE(imagery::Images->Visible());
+    base().getparams->Click();
+    base().getparams->Click();
+    EXPECT_TRUE(params::main->Visible());
+    EXPECT_TRUE(imagery::Images->Visible());
+    params::main->Close();
+    EXPECT_FALSE(imagery::Images->Visible());
+    base().getparams->Click();
+    EXPECT_TRUE(params::main->Visible());
+    EXPECT_TRUE(imagery::Images->Visible());
+}
+
+TEST_F(MainWindowTest, SelectingARowCopiesItAndLooksItUp) {
+    WriteCategories();
+    WriteStock({Record(8, "Д9Б", 0, "стекло"), Record(300, "КТ315Б", 7)});
+    Start();
+    int finds = 0;
+    auto lookup = params::main->find->OnClick;
+    params::main->find->OnClick = [&](TObject* s) {
+        ++finds;
+        lookup(s);
+    };
+    params::main->Hide();
+    struct Case {
+        int row;
+        const char* name;
+        int quantity;
+        const char* type;
+        const char* description;
+        int picker;
+    };
+    for (const Case& c : {Case{0, "Д9Б", 1, "Диоды", "стекло", 8}, Case{1, "КТ315Б", 7, "", " ", -1}}) {
+        base().list->SetItemIndex(c.row);
+        uint16_t key = 40;
+        base().listKeyUp(base().list, key, {});
+        EXPECT_EQ(AnsiToUtf8(base().name->Text()), c.name);
+        EXPECT_EQ(base().kolvo->Value(), c.quantity);
+        EXPECT_EQ(AnsiToUtf8(base().dtype->Caption()), c.type);
+        EXPECT_EQ(AnsiToUtf8(base().description->Text()), c.description);
+        EXPECT_EQ(base().ComboBox->ItemIndex(), c.picker);
+        EXPECT_EQ(AnsiToUtf8(params::main->Edit1->Text()), c.name);
+    }
+    EXPECT_EQ(finds, 2);
+    // No row selected: nothing happens.
+    base().list->SetItemIndex(-1);
+    base().listMouseUp(base().list, TMouseButton::Left, {}, 1, 1);
+    EXPECT_EQ(finds, 2);
+}
+
+TEST_F(MainWindowTest, BatchModeAppendsTheSecondSelection) {
+    WriteCategories();
+    WriteStock({Record(1, "1К", 1), Record(8, "Д9Б", 2), Record(1, "2К", 3)});
+    Start();
+    BatchMode = true;
+    base().list->Clear();
+    SelectRecords(1, "", 0, "");
+    ShowSelection();
+    SelectRecords(8, "", 0, "");
+    ShowSelection();
+    BatchMode = false;
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"1|1К|1| ", "1|2К|3| ", "8|Д9Б|2| "}));
+    EXPECT_EQ(Status(), "В списке наименований: 1 деталей 2");
+    SelectRecords(1, "нет", 0, "");
+    ShowSelection();
+    EXPECT_EQ(base().list->Count(), 0);
+    EXPECT_EQ(Status(), "В списке наименований: 0 деталей 0");
+}
+
+TEST_F(MainWindowTest, SelectRecordsCriteria) {
+    WriteCategories();
+    WriteStock({Record(1, "10К", 5), Record(0, "100", 5, "в коробке"), Record(1, "2,10", 7),
+                Record(1, "10", 5), Record(2, "к", 1), Record(2, "k", 1)});
+    Start();
+    struct Case {
+        int32_t category;
+        const char* name;
+        uint32_t quantity;
+        const char* description;
+        bool exact;
+        std::vector<uint16_t> hits;
+    };
+    const Case cases[] = {
+        {-1, "", 0, "", false, {1, 2, 3, 4, 5, 6}},
+        {0, "", 0, "", false, {2}},
+        {-1, "", 5, "", false, {1, 2, 4}},
+        {-1, "10", 0, "", false, {1, 2, 3, 4}},
+        {-1, "10", 0, "", true, {4}},
+        {-1, "К", 0, "", false, {1}},
+        {-1, "", 0, "коробке", false, {2}},
+        {-1, "", 0, "коробке", true, {}},
+        {1, "10", 5, "", false, {1, 4}},
+    };
+    for (const Case& c : cases) {
+        base().exactsearch->SetChecked(c.exact);
+        SelectRecords(c.category, A(c.name), c.quantity, A(c.description));
+        std::vector<uint16_t> hits(HitList.begin() + 1, HitList.begin() + 1 + HitCount);
+        EXPECT_EQ(hits, c.hits) << c.category << " " << c.name << " " << c.quantity;
+    }
+}
+
+TEST(Splash, CentredWithHalvesToEven) {
+    struct Case {
+        int screenW, screenH, left, top;
+    };
+    for (const Case& c : {Case{1024, 768, 358, 251}, Case{1366, 768, 530, 251}, Case{800, 600, 246, 167}}) {
+        EXPECT_EQ(CentredPosition(c.screenW, 307), c.left);
+        EXPECT_EQ(CentredPosition(c.screenH, 266), c.top);
+    }
+}
+
+TEST(Splash, ShippedPictureDecodesThroughLibjpeg) {
+    TJPEGImage jpeg;
+    jpeg.LoadFromResource(":/splash/splash.jpg");
+    EXPECT_EQ(jpeg.Width(), 306);
+    EXPECT_EQ(jpeg.Height(), 265);
+    EXPECT_EQ(jpeg.Decoded(), nullptr);
+    jpeg.Decode();
+    ASSERT_NE(jpeg.Decoded(), nullptr);
+    Tflash flash;
+    EXPECT_EQ(flash.ClientWidth(), 307);
+    EXPECT_EQ(flash.Width(), 307);
+    EXPECT_EQ(flash.Image1->Width(), 306);
+}
+
+TEST(Splash, CorruptPictureRaisesAClearErrorAndNoCrash) {
+    std::string bytes = ResourceBytes(":/splash/splash.jpg");
+    TJPEGImage truncatedHeader;
+    EXPECT_THROW(truncatedHeader.LoadFromMemory(bytes.substr(0, 20)), EInvalidGraphic);
+    EXPECT_THROW(truncatedHeader.LoadFromMemory("not a picture"), EInvalidGraphic);
+    // A good header with broken scan data: the header reads, decoding fails with a message.
+    std::string broken = bytes.substr(0, 700) + std::string(200, '\xFF');
+    TJPEGImage jpeg;
+    try {
+        jpeg.LoadFromMemory(broken);
+        jpeg.Decode();
+    } catch (const EInvalidGraphic& e) {
+        EXPECT_NE(std::string(e.what()).find("JPEG"), std::string::npos);
+    }
+}

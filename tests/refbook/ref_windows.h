@@ -1,0 +1,43 @@
+#pragma once
+// The reference window and its picture window, created in the program's order: the picture
+// window first and hidden, then the reference window, which shows itself.
+#include "refbook/imagery.h"
+#include "refbook/params.h"
+#include "toolkit/encoding.h"
+#include "toolkit/picture_strip.h"
+#include "toolkit/stdctrls.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+struct RefWindows : ::testing::Test {
+    void SetUp() override {
+        imagery::Images = new imagery::TImages();
+        imagery::Images->DoCreate();
+        params::main = new params::Tmain();
+        params::main->DoCreate();
+        if (params::main->LayoutVisible())
+            params::main->Show();
+    }
+    void TearDown() override {
+        delete params::main;
+        params::main = nullptr;
+        delete imagery::Images;
+        imagery::Images = nullptr;
+    }
+    static params::Tmain& Main() { return *params::main; }
+    static imagery::TImages& Pictures() { return *imagery::Images; }
+    static TPictureStrip& Fig() { return *imagery::Images->fig; }
+    static TPictureStrip& Pic() { return *imagery::Images->pic; }
+    // The hand-off of the inventory: the text into Edit1, then a click of find.
+    static void Look(const std::string& utf8) {
+        Main().Edit1->SetText(A(utf8));
+        Main().find->Click();
+    }
+    // As the main window's show does at start-up.
+    static void HideBoth() {
+        Main().Hide();
+        Pictures().Hide();
+    }
+};

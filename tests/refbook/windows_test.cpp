@@ -1,0 +1,369 @@
+// The two windows together: creation, showing and closing, docking, the picture window's size,
+// the handlers of the reference window and its paint.
+#include "ref_windows.h"
+#include "toolkit/application.h"
+#include "toolkit/canvas.h"
+
+#include <QImage>
+#include <QTest>
+#include <QWidget>
+
+#include <algorithm>
+
+using params::TRefTable;
+
+namespace {
+struct Windows : RefWindows {
+    static bool Docked() {
+        return Pictures().Left() == Main().Left() + Main().Width() - Pictures().Width() &&
+               Pictures().Top() == Main().Top() + Main().Height();
+    }
+    static int Count(const TComboBox& box, const std::string& item) {
+        int n = 0;
+        for (int i = 0; i < box.ItemCount(); ++i)
+            n += box.Item(i) == item;
+        return n;
+    }
+    static void Settle() {
+        for (int i = 0; i < 5; ++i)
+            Application->ProcessMessages();
+    }
+};
+} // namespace
+
+TEST_F(Windows, CreationGivesTheStoredLayoutAndShowsBothDocked) {
+    EXPECT_EQ(Main().Caption(), A("Справочник по электрорнным компонентаам"));
+    EXPECT_EQ(Main().Left(), 102);
+    EXPECT_EQ(Main().Top(), 118);
+    EXPECT_EQ(Main().Width(), 611);
+    EXPECT_EQ(Main().Height(), 213);
+    EXPECT_EQ(Main().Color(), clWhite);
+    EXPECT_TRUE(Main().StayOnTop());
+    EXPECT_EQ(Main().Edit1->Text(), A("Д9Б"));
+    EXPECT_FALSE(Main().find->Visible());
+    EXPECT_EQ(Main().find->Caption(), "find");
+    EXPECT_EQ(Main().imgfind->Width(), 50);
+    EXPECT_EQ(Main().imgfind->Height(), 20);
+    EXPECT_EQ(Main().Canvas()->Pen.Color, clWhite);
+    EXPECT_EQ(Main().Canvas()->Brush.Color, clWhite);
+    EXPECT_FALSE(Fig().Enabled());
+    EXPECT_FALSE(Pic().Enabled());
+
+    EXPECT_EQ(Pictures().BorderStyle(), TBorderStyle::ToolWindow);
+    EXPECT_EQ(Pictures().Color(), RGB(240, 240, 240));
+    EXPECT_TRUE(Pictures().StayOnTop());
+    EXPECT_EQ(Pictures().ClientWidth(), 177);
+    EXPECT_EQ(Pictures().ClientHeight(), 123);
+    EXPECT_EQ(Fig().FrameCount(), 47);
+    EXPECT_EQ(Pic().FrameCount(), 32);
+    EXPECT_EQ(Fig().Width(), 25);
+    EXPECT_EQ(Fig().Height(), 122);
+    EXPECT_EQ(Pic().Left(), 24);
+    EXPECT_EQ(Pic().Width(), 145);
+    EXPECT_EQ(Pic().Height(), 129);
+
+    EXPECT_TRUE(Main().Visible());
+    EXPECT_TRUE(Pictures().Visible());
+    EXPECT_TRUE(Docked());
+    EXPECT_TRUE(params::ListFilled);
+}
+
+TEST_F(Windows, TheListsHoldEveryTypeOnceFilledAndThePictureNumbers) {
+    TComboBox& all = *Main().allcomps;
+    ASSERT_EQ(all.ItemCount(), 298);
+    EXPECT_EQ(all.Item(0), A("Д9Б"));
+    EXPECT_EQ(all.Item(1), A("Д9В"));
+    EXPECT_EQ(all.Item(2), A("Д9Г"));
+    EXPECT_EQ(all.Text(), A("Компоненты"));
+    EXPECT_EQ(Count(all, A("КД208А")), 2);
+    EXPECT_EQ(Count(all, A("КC508В")), 1); // Latin C
+    EXPECT_EQ(Count(all, A("КС508В")), 1);
+    EXPECT_EQ(Count(all, A(" 2С107А")), 1);
+    EXPECT_TRUE(params::InComponentList(A("КС191М")));
+    EXPECT_FALSE(params::InComponentList(A("КС191")));
+    EXPECT_FALSE(params::InComponentList(" "));
+
+    TComboBox& pics = *Main().combopic;
+    ASSERT_EQ(pics.ItemCount(), 32);
+    EXPECT_EQ(pics.Item(0), A("Д1"));
+    EXPECT_EQ(pics.Item(9), A("Д10"));
+    EXPECT_EQ(pics.Item(31), A("Д32"));
+    EXPECT_EQ(pics.Text(), A("рис."));
+}
+
+TEST_F(Windows, ClosingHidesBothAndShowingAgainDocksWithoutFillingTheListsAgain) {
+    Look("КС191Ж");
+    const int searches = Main().Searches;
+    Main().Close();
+    EXPECT_EQ(Main().Searches, searches + 1); // the close runs the lookup once more
+    EXPECT_FALSE(Main().Visible());
+    EXPECT_FALSE(Pictures().Visible());
+
+    Main().SetLeft(300); // moved while hidden
+    Main().Show();
+    EXPECT_TRUE(Pictures().Visible());
+    EXPECT_TRUE(Docked());
+    EXPECT_EQ(Main().allcomps->ItemCount(), 298);
+    EXPECT_EQ(Main().combopic->ItemCount(), 32);
+
+    Main().Close();
+    Main().Show();
+    EXPECT_EQ(Main().allcomps->ItemCount(), 298);
+    EXPECT_EQ(Main().combopic->ItemCount(), 32);
+}
+
+TEST_F(Windows, ClosingThePictureWindowHidesItUntilTheReferenceWindowShowsAgain) {
+    Pictures().Close();
+    EXPECT_FALSE(Pictures().Visible());
+    EXPECT_TRUE(Main().Visible());
+    Main().Hide();
+    Main().Show();
+    EXPECT_TRUE(Pictures().Visible());
+}
+
+TEST_F(Windows, ResizingDocksThePictureWindowMovingDoesNot) {
+    Settle(); // the first paint has sized the picture window
+    Main().SetBounds(50, 60, 700, 300);
+    EXPECT_TRUE(Docked());
+    const int left = Pictures().Left(), top = Pictures().Top();
+    Main().SetLeft(200);
+    Main().SetTop(10);
+    EXPECT_EQ(Pictures().Left(), left);
+    EXPECT_EQ(Pictures().Top(), top);
+    // A resize by the user docks it again.
+    QWidget* w = Main().Widget();
+    w->resize(w->width() + 40, w->height());
+    Settle();
+    EXPECT_EQ(Main().Width(), 740);
+    EXPECT_TRUE(Docked());
+}
+
+TEST_F(Windows, PictureWindowSizeFollowsTheDrawingsShown) {
+    // A table-1 row and a table-2 row: both frames beside each other.
+    Look("Д9Б");
+    const int f = Fig().FrameIndex(), p = Pic().FrameIndex();
+    EXPECT_EQ(Fig().Left(), 0);
+    EXPECT_EQ(Pic().Left(), Fig().FrameWidth(f));
+    EXPECT_EQ(Pictures().Width(), Fig().FrameWidth(f) + Pic().FrameWidth(p));
+    EXPECT_EQ(Pictures().Height(), std::max(Fig().FrameHeight(f), Pic().FrameHeight(p)) + 21);
+
+    // "26" of table 1 puts frame 25 at the left and moves pic to the new width of fig.
+    Look("Д814А1");
+    EXPECT_EQ(Fig().FrameIndex(), 25);
+    EXPECT_EQ(Fig().Left(), 0);
+    EXPECT_EQ(Pic().Left(), Fig().FrameWidth(25));
+    EXPECT_EQ(Pictures().Width(), Fig().FrameWidth(25) + Pic().FrameWidth(26));
+}
+
+TEST_F(Windows, AParameterRowAloneStandsRightOfTheHiddenFig) {
+    // Fresh windows: fig keeps its stored 25 x 122 while hidden.
+    Look("Д815А");
+    EXPECT_FALSE(Fig().Visible());
+    EXPECT_TRUE(Pic().Visible());
+    EXPECT_EQ(Fig().Width(), 25);
+    EXPECT_EQ(Pic().Left(), 25);
+    EXPECT_EQ(Pictures().Width(), 25 + Pic().FrameWidth(30));
+    EXPECT_EQ(Pictures().Height(), std::max(122, Pic().FrameHeight(30)) + 21);
+}
+
+TEST_F(Windows, ChoosingAPictureSizesTheWindowEvenWhilePicIsHidden) {
+    Look("нет такого");
+    ASSERT_FALSE(Pic().Visible());
+    const int picLeft = Pic().Left();
+    Main().combopic->UserChose(0); // "Д1"
+    EXPECT_FALSE(Pic().Visible());
+    EXPECT_EQ(Pic().Left(), picLeft);
+    EXPECT_EQ(Pic().FrameIndex(), 0);
+    EXPECT_EQ(Pic().Width(), Pic().FrameWidth(0));
+    EXPECT_EQ(Pic().Height(), Pic().FrameHeight(0));
+    EXPECT_EQ(Pictures().Width(), Fig().Width() + Pic().FrameWidth(0) + 3);
+    EXPECT_EQ(Pictures().Height(), std::max(Fig().Height(), Pic().FrameHeight(0)) + 15);
+    EXPECT_EQ(Main().Drawn.rows.size(), 0u); // the choice runs no lookup
+
+    // After a parameter row pic shows the chosen frame.
+    Look("Д9Б");
+    Main().combopic->UserChose(31);
+    EXPECT_TRUE(Pic().Visible());
+    EXPECT_EQ(Pic().FrameIndex(), 31);
+    EXPECT_EQ(Pictures().Width(), Fig().Width() + Pic().FrameWidth(31) + 3);
+}
+
+TEST_F(Windows, TextTypedIntoThePictureChooserChangesNothing) {
+    Look("Д9Б");
+    const int frame = Pic().FrameIndex(), w = Pictures().Width(), h = Pictures().Height();
+    const int pw = Pic().Width();
+    for (const char* typed : {"5", "рис", "Д"}) {
+        SCOPED_TRACE(typed);
+        Main().combopic->SetText(A(typed));
+        Main().combopic->UserTyped();
+        EXPECT_EQ(Pic().FrameIndex(), frame);
+        EXPECT_EQ(Pic().Width(), pw);
+        EXPECT_EQ(Pictures().Width(), w);
+        EXPECT_EQ(Pictures().Height(), h);
+    }
+}
+
+TEST_F(Windows, EveryTriggerOfTheLookupClicksFind) {
+    int before = Main().Searches;
+    char key = 'a';
+    Main().Edit1KeyPress(Main().Edit1, key);
+    EXPECT_EQ(Main().Searches, before);
+    key = '\r';
+    Main().Edit1KeyPress(Main().Edit1, key);
+    EXPECT_EQ(Main().Searches, before + 1);
+
+    QTest::keyClick(Main().Edit1->Widget(), Qt::Key_Return);
+    EXPECT_EQ(Main().Searches, before + 2);
+
+    Main().imgfind->Click();
+    EXPECT_EQ(Main().Searches, before + 3);
+}
+
+TEST_F(Windows, AChoiceInTheTypeListLooksItUpTypingLooksUpTheEmptyText) {
+    TComboBox& all = *Main().allcomps;
+    int blank = -1;
+    for (int i = 0; i < all.ItemCount(); ++i)
+        if (all.Item(i) == A(" 2С107А"))
+            blank = i;
+    ASSERT_GE(blank, 0);
+    all.UserChose(blank);
+    EXPECT_EQ(Main().Edit1->Text(), A(" 2С107А")); // the leading blank goes into the query
+    ASSERT_EQ(Main().Drawn.rows.size(), 1u);
+    EXPECT_EQ(Main().Drawn.rows[0].line, 99);
+
+    all.SetText(A("КД1"));
+    all.UserTyped(); // list closed: no item chosen
+    EXPECT_EQ(Main().Edit1->Text(), "");
+    ASSERT_EQ(Main().Drawn.rows.size(), 2u);
+    EXPECT_EQ(Main().Drawn.rows[0].line, 5);
+    EXPECT_EQ(Main().Drawn.rows[1].line, 6);
+}
+
+TEST_F(Windows, LookupsWhileBothAreHiddenSetUpThePictureWindow) {
+    HideBoth();
+    Look("КС191Ж"); // a stock row selected in the inventory
+    EXPECT_FALSE(Main().Visible());
+    EXPECT_FALSE(Pictures().Visible());
+    EXPECT_EQ(Pictures().Caption(), A("КС191Ж"));
+    EXPECT_TRUE(Fig().Visible());
+    EXPECT_EQ(Fig().FrameIndex(), 37);
+    EXPECT_TRUE(Pic().Visible());
+    ASSERT_EQ(Main().Drawn.rows.size(), 2u);
+    EXPECT_EQ(Main().Drawn.rows[0].columns, 4);
+
+    Look("Д9Б"); // the next step of the take walk
+    EXPECT_EQ(Pictures().Caption(), A("Д9Б"));
+    EXPECT_EQ(Fig().FrameIndex(), 0);
+
+    // A growing drawing grows the hidden window and docks the hidden picture window.
+    // (The picture window's width changes after that, its left edge stays.)
+    Main().Table(TRefTable::params2)[12] = "ZZ@" + std::string(70, 'x') + "@1@";
+    Look("ZZ");
+    EXPECT_EQ(Main().Height(), 140 + Main().Canvas()->TextHeight("A") * 10);
+    EXPECT_EQ(Pictures().Top(), Main().Top() + Main().Height());
+    EXPECT_FALSE(Main().Visible());
+
+    Main().Show(); // "Справочник"
+    EXPECT_TRUE(Pictures().Visible());
+    EXPECT_TRUE(Docked());
+}
+
+TEST_F(Windows, TheWindowFontMeasuresTheWrapWidths) {
+    TCanvas& c = *Main().Canvas();
+    ASSERT_EQ(c.TextWidth("0"), 6); // Liberation Sans at 11 pixels
+    EXPECT_EQ(c.TextHeight("A"), 12);
+    struct Case {
+        int width, chars;
+    };
+    for (const Case& k : {Case{35, 6}, Case{45, 8}, Case{27, 4}}) {
+        params::WrapLineCount = 0;
+        params::WrapToWidth(std::string(20, '0'), k.width);
+        EXPECT_EQ(params::WrapLines[1].size(), size_t(k.chars)) << k.width;
+    }
+    params::WrapLineCount = 0;
+    params::WrapToWidth(std::string(50, '0'), 0);
+    EXPECT_EQ(params::WrapLineCount, 1);
+}
+
+TEST_F(Windows, DrawingGrowsTheWindowPastTheExactEdgeOnly) {
+    TCanvas& c = *Main().Canvas();
+    const std::string text = "0000000000"; // 60 pixels
+    const int w = c.TextWidth(text), h = c.TextHeight("A");
+    auto draw = [&](int x, int y, int lines) {
+        params::WrapLineCount = 0;
+        for (int i = 0; i < lines; ++i)
+            params::WrapToWidth(text, 0);
+        params::DrawWrappedLines(x, y);
+    };
+    draw(611 - 10 - w, 40, 1);
+    EXPECT_EQ(Main().Width(), 611);
+    draw(611 - 10 - w + 1, 40, 1);
+    EXPECT_EQ(Main().Width(), 612);
+    EXPECT_TRUE(Docked()); // a growth docks at once
+    draw(20, 213 - 3 * h, 3);
+    EXPECT_EQ(Main().Height(), 213);
+    draw(20, 213 - 3 * h + 1, 3);
+    EXPECT_EQ(Main().Height(), 214);
+    EXPECT_TRUE(Docked());
+    draw(0, 0, 1); // never narrows nor lowers
+    EXPECT_EQ(Main().Width(), 612);
+    EXPECT_EQ(Main().Height(), 214);
+
+    // Only the last line's width counts.
+    params::WrapLineCount = 0;
+    params::WrapToWidth(std::string(200, '0'), 0);
+    params::WrapToWidth("", 0);
+    params::DrawWrappedLines(605, 40);
+    EXPECT_EQ(Main().Width(), 615);
+}
+
+TEST_F(Windows, TheFirstLineIsDrawnOneLineHeightBelowTheGivenY) {
+    Look("нет такого"); // clears everything below y = 25 but the message
+    TCanvas& c = *Main().Canvas();
+    const int h = c.TextHeight("A");
+    params::WrapLineCount = 0;
+    params::WrapToWidth("00000", 100);
+    params::DrawWrappedLines(450, 110);
+    auto inked = [&](int top, int bottom) {
+        const QImage& s = c.Surface();
+        for (int y = top; y < bottom; ++y)
+            for (int x = 450; x < 450 + c.TextWidth("00000"); ++x)
+                if (qGray(s.pixel(x, y)) < 128)
+                    return true;
+        return false;
+    };
+    EXPECT_FALSE(inked(110, 110 + h));
+    EXPECT_TRUE(inked(110 + h, 110 + 2 * h));
+    EXPECT_FALSE(inked(110 + 2 * h, 110 + 3 * h));
+}
+
+TEST_F(Windows, EveryPaintLooksUpAgainWithoutPaintingForEver) {
+    TCanvas& c = *Main().Canvas();
+    Settle();
+    const int settled = Main().Searches;
+    EXPECT_GE(settled, 1); // the first paint drew the start text
+    EXPECT_EQ(Main().Drawn.rows.size(), 2u);
+    Settle();
+    EXPECT_EQ(Main().Searches, settled);
+
+    Main().Update(); // one paint, one lookup
+    EXPECT_EQ(Main().Searches, settled + 1);
+    Settle();
+    EXPECT_EQ(Main().Searches, settled + 1);
+
+    // A lookup from a handler marks the window for one more paint, which looks up again.
+    Main().imgfind->Click();
+    Settle();
+    EXPECT_EQ(Main().Searches, settled + 3);
+
+    // A paint that grows the window leads to a further paint, and then the paints stop.
+    Main().Table(TRefTable::params2)[12] = "ZZ@" + std::string(70, 'x') + "@1@";
+    Main().Edit1->SetText("ZZ");
+    Main().Update();
+    EXPECT_EQ(Main().Height(), 140 + c.TextHeight("A") * 10);
+    Settle();
+    const int afterGrowth = Main().Searches;
+    EXPECT_LE(afterGrowth, settled + 3 + 3);
+    Settle();
+    EXPECT_EQ(Main().Searches, afterGrowth);
+}
