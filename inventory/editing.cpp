@@ -7,6 +7,9 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/numbers.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 constexpr uint32_t MaxQuantity = 65535;
 
@@ -155,7 +158,7 @@ void Tbase::movecompClick(TObject*) {
         return;
     // The add under t must be able to read the name before anything is taken away.
     if (t < 7)
-        MarkingValue(t, name->Text());
+        (void)MarkingValue(t, name->Text());
     const int c = ComboBox->ItemIndex();
     const StockCopy before;
     remove->SetChecked(true);

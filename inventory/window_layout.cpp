@@ -27,7 +27,8 @@ void Tbase::FormResize(TObject*) {
     if (Width() < pagecontrol->Width() + 30)
         SetWidth(pagecontrol->Width() + 30);
     const int w = Width(), h = Height();
-    StatusBar->SetWidth(w);
+    // The status bar lies along the bottom edge of the client area at any height.
+    StatusBar->SetBounds(0, ClientHeight() - StatusBar->Height(), w, StatusBar->Height());
     list->SetWidth(AtLeastZero(w - 25));
     list->SetHeight(AtLeastZero(h - list->Top() - 50));
 }

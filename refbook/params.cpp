@@ -166,18 +166,19 @@ void Tmain::FindClick(TObject*) {
     auto draw = [&](TRefTable t, int i, int y) {
         int n = SplitRow(Table(t)[size_t(i)]);
         n = std::min({n, FirstDataLine(t), 20});
-        if (n >= 1)
+        if (n >= 1) {
             ShowRow(t, uint16_t(n), 10, y);
-        if (!Drawn.rows.empty())
             Drawn.rows.back().line = i;
+        }
         found = true;
     };
 
     int i = FindRow(marking, FirstDataLine(TRefTable::marking), query);
     if (i >= 0) {
+        static const std::string anode = A("Метка у анода (+)"), cathode = A("Метка у катода (-)");
         bool zener = i >= kFirstZenerLine;
-        marking[2] = zener ? A("Метка у катода (-)") : A("Метка у анода (+)");
-        marking[3] = zener ? A("Метка у анода (+)") : A("Метка у катода (-)");
+        marking[2] = zener ? cathode : anode;
+        marking[3] = zener ? anode : cathode;
         draw(TRefTable::marking, i, 70);
     }
     i = FindRow(params, FirstDataLine(TRefTable::params), query);
@@ -188,7 +189,8 @@ void Tmain::FindClick(TObject*) {
 
     imgfind->Redraw();
     if (!found) {
-        c.TextOut(15, 75, A("Такой детали в этом справочнике нет."));
+        static const std::string none = A("Такой детали в этом справочнике нет.");
+        c.TextOut(15, 75, none);
         Drawn.message = true;
     }
 }

@@ -15,6 +15,10 @@ enum class TRefTable : int { marking = 1, params = 2, params2 = 3 };
 // First data line of each table (= its number of heading lines).
 int FirstDataLine(TRefTable t);
 
+// One data line: fields, each ended by FieldTerminator; field 1 is the key, the last the
+// picture number.
+using TRefRow = std::string;
+
 constexpr int MaxRowFields = 256;
 // Ends every field of a row; set when the reference window is created.
 extern char FieldTerminator;

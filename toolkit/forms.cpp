@@ -81,6 +81,10 @@ TForm::TForm(const std::string& layoutName) : TWinControl(new FormWidget(this)) 
 }
 
 TForm::~TForm() {
+    // Hidden first, while every control still exists: hiding moves the focus away, and the
+    // control losing it still gets its event.
+    if (widget_->isVisible())
+        widget_->hide();
     // Controls go before the window that holds their widgets.
     for (auto it = owned_.rbegin(); it != owned_.rend(); ++it)
         it->reset();

@@ -8,6 +8,7 @@
 #include "toolkit/timer.h"
 
 #include <QFile>
+#include <QWidget>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -225,6 +226,7 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
         bytes = ResourceBytes(":/layouts/" + layoutName + ".layout");
     }
     std::vector<TWinControl*> needTabOrder;
+    std::vector<TControl*> inFront;
     int lineNo = 0;
     size_t pos = 0;
     bool formSeen = false;
@@ -343,6 +345,12 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
         }
         // Settings first: a label's automatic size decides what its caption does to its size.
         for (auto& [k, v] : settings) {
+            if (k == "front") {
+                // Drawn above its siblings, also those that come later in the layout.
+                if (LayoutBool(v))
+                    inFront.push_back(control);
+                continue;
+            }
             if (control->ApplyLayoutSetting(k, Utf8ToAnsi(v)))
                 continue;
             if (!ApplyCommon(form, *control, k, v))
@@ -356,4 +364,6 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
     }
     for (TWinControl* w : needTabOrder)
         w->ApplyTabOrder();
+    for (TControl* c : inFront)
+        c->Widget()->raise();
 }

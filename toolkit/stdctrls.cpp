@@ -385,6 +385,7 @@ void TComboBox::SetItemIndex(int i) {
     auto* c = static_cast<QComboBox*>(widget_);
     c->setCurrentIndex(i);
     c->lineEdit()->setText(i >= 0 ? ToQt(items_[size_t(i)]) : QString());
+    c->lineEdit()->setCursorPosition(0);
     quiet_ = false;
 }
 
@@ -411,13 +412,8 @@ void TComboBox::UserChose(int i) {
 void TComboBox::UserTyped() {
     if (quiet_)
         return;
-    // Typing with the list closed leaves no item chosen.
+    // Typing with the list closed leaves no item chosen, even when the text equals one.
     itemIndex_ = -1;
-    for (int i = 0; i < ItemCount(); ++i)
-        if (items_[size_t(i)] == Text()) {
-            itemIndex_ = i;
-            break;
-        }
     if (OnChange)
         RunGuarded([this] { OnChange(this); });
 }

@@ -12,6 +12,13 @@ class BinFixture : public MainWindowTest {
 protected:
     static constexpr int kBinTab = 3;
 
+    void TearDown() override {
+        // No walk outlives its window.
+        if (TakeWalkUnderWay())
+            EndTakeMode();
+        MainWindowTest::TearDown();
+    }
+
     void Open(const std::vector<std::string>& records,
               const std::vector<std::string>& categories = SampleCategories()) {
         WriteCategories(categories);
@@ -22,7 +29,8 @@ protected:
     }
 
     // Types one wanted part and presses "Добавить" (texts in UTF-8).
-    void Want(int category, const std::string& name, int needed, const std::string& description = "") {
+    void Want(int category, const std::string& name, int needed,
+              const std::string& description = "") {
         base().ComboBox->SetItemIndex(category);
         base().binname->SetText(A(name));
         base().binkolvo->SetValue(needed);
@@ -35,7 +43,8 @@ protected:
         TListRow row;
         row.imageIndex = 3;
         row.caption = A(caption);
-        row.subItems = {A(name), A(description), std::to_string(needed), std::to_string(needed), ""};
+        row.subItems = {A(name), A(description), std::to_string(needed), std::to_string(needed),
+                        ""};
         base().listtofind->Add(std::move(row));
     }
     void Match() { base().findlist->Click(); }

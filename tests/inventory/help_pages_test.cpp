@@ -1,8 +1,7 @@
 // The help tab: the tree of topics and the pages it loads from the data folder.
 #include "support/main_window.h"
 
-#include "toolkit/layout.h"
-
+#include <QPlainTextEdit>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -82,6 +81,9 @@ TEST_F(HelpTest, TheTreeStartsCollapsedWithNothingChosen) {
     EXPECT_EQ(qt->topLevelItem(1)->childCount(), 3);
     EXPECT_EQ(base().text->LineCount(), 0);
     EXPECT_FALSE(base().text->ReadOnly());
+    auto* memo = static_cast<QPlainTextEdit*>(base().text->Widget());
+    EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ((std::vector<int>{tree.Left(), tree.Top(), tree.Width(), tree.Height()}),
               (std::vector<int>{0, 8, 209, 457}));
     const TMemo& m = *base().text;

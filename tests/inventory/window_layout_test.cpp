@@ -24,7 +24,7 @@ const char* HowName(How h) {
     return h == How::Mouse ? "mouse" : h == How::Keyboard ? "keys" : "code";
 }
 
-// What the layout handlers set, in one comparable piece.
+// What the layout handlers set, as one value to compare.
 struct Places {
     int page, rowTop, listTop, listHeight;
     bool operator==(const Places&) const = default;
@@ -134,6 +134,8 @@ TEST_F(LayoutTest, BinHelpAndBackFollowTheWindowHeight) {
         // "Сброс" is never moved: once the bin was left it stands 2 pixels below the row.
         EXPECT_EQ(base().res->Top(), 160);
         EXPECT_EQ(base().res->Left(), 88);
+        // The status bar keeps to the bottom edge.
+        EXPECT_EQ(base().StatusBar->Top() + base().StatusBar->Height(), base().ClientHeight());
         Application->ReleaseForms();
     }
 }
@@ -184,6 +186,26 @@ TEST_F(LayoutTest, EveryChangeOfTabEndsWithTheHeightsOfItsKind) {
         EXPECT_EQ(base().pagecontrol->Height(), c.afterPress);
         Application->ReleaseForms();
     }
+}
+
+TEST_F(LayoutTest, ThePageControlLiesOverTheControlsUnderIt) {
+    StartWithHeight(688);
+    QWidget* client = base().ClientWidget();
+    QWidget* pc = base().pagecontrol->Widget();
+    auto onTop = [&](int x, int y) {
+        QWidget* w = client->childAt(x, y);
+        while (w && w != pc && w->parentWidget() != client)
+            w = w->parentWidget();
+        return w;
+    };
+    PressTab(Bin);
+    // "Сброс" lies under the bin page once the page reaches below it.
+    EXPECT_EQ(onTop(100, 172), pc);
+    EXPECT_EQ(onTop(20, 320), base().resetparams->Widget());
+    PressTab(Help);
+    // Only the lowest 30 pixels of the parts list stay in sight.
+    EXPECT_EQ(onTop(100, 600), pc);
+    EXPECT_EQ(onTop(100, 625), base().list->Widget());
 }
 
 TEST_F(LayoutTest, ThePressHandlerSeesTheNewTabAndIgnoresTheButton) {
@@ -319,7 +341,7 @@ TEST_F(LayoutTest, Screenshots) {
     shoot("search");
     PressTab(Bin);
     Tbase& b = base();
-    const char* wanted[][3] = {{"1", "4,7К", "2"}, {"8", "КД522Б", "4"}, {"9", "КТ315Б", "1"}};
+    const char* wanted[][3] = {{"1", "4,7К", "2"}, {"8", "КД522Б", "60"}, {"11", "КТ315Б", "1"}};
     for (const auto& w : wanted) {
         b.ComboBox->SetItemIndex(std::stoi(w[0]));
         b.binname->SetText(A(w[1]));

@@ -166,6 +166,17 @@ TEST_F(Windows, AParameterRowAloneStandsRightOfTheHiddenFig) {
     EXPECT_EQ(Pictures().Height(), std::max(122, Pic().FrameHeight(30)) + 21);
 }
 
+TEST_F(Windows, AMarkingRowAloneMakesTheWindowAsWideAsBothStrips) {
+    Look(" 2С107А"); // table 1 only
+    const int f = Fig().FrameIndex();
+    EXPECT_TRUE(Fig().Visible());
+    EXPECT_FALSE(Pic().Visible());
+    EXPECT_EQ(Pic().Left(), Fig().FrameWidth(f));
+    EXPECT_EQ(Pic().Width(), 145); // still its stored size
+    EXPECT_EQ(Pictures().Width(), Fig().FrameWidth(f) + 145);
+    EXPECT_EQ(Pictures().Height(), std::max(Fig().FrameHeight(f), 129) + 21);
+}
+
 TEST_F(Windows, ChoosingAPictureSizesTheWindowEvenWhilePicIsHidden) {
     Look("нет такого");
     ASSERT_FALSE(Pic().Visible());
@@ -315,6 +326,19 @@ TEST_F(Windows, DrawingGrowsTheWindowPastTheExactEdgeOnly) {
     params::WrapToWidth("", 0);
     params::DrawWrappedLines(605, 40);
     EXPECT_EQ(Main().Width(), 615);
+}
+
+TEST_F(Windows, EachSearchClearsTheWholeWidthFromY25Down) {
+    TCanvas& c = *Main().Canvas();
+    c.Brush.Color = clBlack;
+    c.FillRect({0, 0, Main().ClientWidth(), Main().ClientHeight()});
+    Look("нет такого");
+    const QImage& s = c.Surface();
+    for (int x : {0, 300, Main().ClientWidth() - 1}) {
+        EXPECT_EQ(qGray(s.pixel(x, 24)), 0) << x;
+        EXPECT_EQ(qGray(s.pixel(x, 25)), 255) << x;
+        EXPECT_EQ(qGray(s.pixel(x, Main().ClientHeight() - 1)), 255) << x;
+    }
 }
 
 TEST_F(Windows, TheFirstLineIsDrawnOneLineHeightBelowTheGivenY) {
