@@ -58,3 +58,19 @@ std::string AnsiToUtf8(std::string_view ansi) {
     QByteArray b = ToQt(ansi).toUtf8();
     return std::string(b.constData(), b.size());
 }
+
+std::vector<std::string> Utf8TextLines(std::string_view all) {
+    std::vector<std::string> lines;
+    size_t pos = 0;
+    while (pos < all.size()) {
+        size_t nl = all.find('\n', pos);
+        if (nl == std::string_view::npos)
+            nl = all.size();
+        std::string_view line = all.substr(pos, nl - pos);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines.push_back(Utf8ToAnsi(line));
+        pos = nl + 1;
+    }
+    return lines;
+}

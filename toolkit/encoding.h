@@ -2,6 +2,7 @@
 // Program texts are Windows-1251 bytes; Unicode exists only where text meets Qt or the file system.
 #include <string>
 #include <string_view>
+#include <vector>
 
 // UTF-8 -> Windows-1251; a character the code page cannot hold becomes "?".
 std::string Utf8ToAnsi(std::string_view utf8);
@@ -10,3 +11,6 @@ std::string AnsiToUtf8(std::string_view ansi);
 
 // A Windows-1251 program text from a UTF-8 source literal.
 inline std::string A(std::string_view utf8) { return Utf8ToAnsi(utf8); }
+
+// The lines of a UTF-8 text kept in the repository (LF or CR LF line ends), as program texts.
+std::vector<std::string> Utf8TextLines(std::string_view utf8);

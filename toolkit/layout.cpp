@@ -148,20 +148,7 @@ std::string ResourceBytes(const std::string& path) {
 }
 
 std::vector<std::string> ResourceTextLines(const std::string& path) {
-    std::string all = ResourceBytes(path);
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < all.size()) {
-        size_t nl = all.find('\n', pos);
-        if (nl == std::string::npos)
-            nl = all.size();
-        std::string l = all.substr(pos, nl - pos);
-        if (!l.empty() && l.back() == '\r')
-            l.pop_back();
-        lines.push_back(Utf8ToAnsi(l));
-        pos = nl + 1;
-    }
-    return lines;
+    return Utf8TextLines(ResourceBytes(path));
 }
 
 std::vector<std::string> ParseLayoutList(const std::string& value) {

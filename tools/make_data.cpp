@@ -14,20 +14,7 @@ static std::vector<std::string> Utf8Lines(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
-    std::string all = ss.str();
-    std::vector<std::string> lines;
-    size_t pos = 0;
-    while (pos < all.size()) {
-        size_t nl = all.find('\n', pos);
-        if (nl == std::string::npos)
-            nl = all.size();
-        std::string line = all.substr(pos, nl - pos);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(Utf8ToAnsi(line));
-        pos = nl + 1;
-    }
-    return lines;
+    return Utf8TextLines(ss.str());
 }
 
 static std::string Ansi(const fs::path& p) { return Utf8ToAnsi(p.string()); }

@@ -5,6 +5,8 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/float_text.h"
 
+#include "support/comma_separator.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,17 +18,7 @@
 
 namespace {
 
-class PartSort : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = DecimalSeparator();
-        SetDecimalSeparator(',');
-    }
-    void TearDown() override { SetDecimalSeparator(saved_); }
-
-private:
-    char saved_ = ',';
-};
+class PartSort : public CommaSeparatorTest {};
 
 struct Row {
     int image;

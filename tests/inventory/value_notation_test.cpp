@@ -5,6 +5,8 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/float_text.h"
 
+#include "support/comma_separator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,17 +15,7 @@
 
 namespace {
 
-class ValueNotation : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = DecimalSeparator();
-        SetDecimalSeparator(',');
-    }
-    void TearDown() override { SetDecimalSeparator(saved_); }
-
-private:
-    char saved_ = ',';
-};
+class ValueNotation : public CommaSeparatorTest {};
 
 std::vector<std::string> Groups() {
     std::vector<std::string> groups;

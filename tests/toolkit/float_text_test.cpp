@@ -3,6 +3,8 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/float_text.h"
 
+#include "support/comma_separator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,17 +13,7 @@
 
 namespace {
 
-class FloatText : public ::testing::Test {
-protected:
-    void SetUp() override {
-        saved_ = DecimalSeparator();
-        SetDecimalSeparator(',');
-    }
-    void TearDown() override { SetDecimalSeparator(saved_); }
-
-private:
-    char saved_ = ',';
-};
+class FloatText : public CommaSeparatorTest {};
 
 TEST_F(FloatText, SeparatorIsCommaOrPoint) {
     SetDecimalSeparator('.');
