@@ -60,3 +60,37 @@ static void BM_NameKeyUp_CategoryChanges(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NameKeyUp_CategoryChanges)->Unit(benchmark::kMillisecond);
+
+// The bin match: 20 wanted parts matched against the full stock, the parts list refilled.
+static void BM_FindBinParts(benchmark::State& state) {
+    StartOnFullStock();
+    Tbase* b = Unit1::base;
+    b->listtofind->Clear();
+    const char* wanted[] = {"1К", "4,7К", "10К", "КТ315Б1", "Д9Б2"};
+    for (int i = 0; i < 20; ++i)
+        AddBinRow("ready", uint8_t(i % 12), A(wanted[i % 5]), "10", "", 0, "");
+    b->exactfind->SetChecked(false);
+    for (auto _ : state) {
+        FindBinParts();
+        b->list->Flush();
+    }
+    state.counters["rows"] = b->list->Count();
+}
+BENCHMARK(BM_FindBinParts)->Unit(benchmark::kMillisecond);
+
+// A header click on the whole list: rows out of the list, sorted, handed back in one change.
+static void BM_SortPartsList_FullListByName(benchmark::State& state) {
+    StartOnFullStock();
+    Tbase* b = Unit1::base;
+    b->ComboBox->SetItemIndex(1);
+    ShowCategory(); // one resistor category: the value order is a true order
+    for (auto _ : state) {
+        state.PauseTiming();
+        ShowCategory();
+        state.ResumeTiming();
+        SortPartsList(1);
+        b->list->Flush();
+    }
+    state.counters["rows"] = b->list->Count();
+}
+BENCHMARK(BM_SortPartsList_FullListByName)->Unit(benchmark::kMillisecond);
