@@ -89,6 +89,8 @@ StockFolder& Folder() {
 }
 
 void BM_LoadDatabase(benchmark::State& state) {
+    // The store alone: filling the parts list is measured by the window benchmarks.
+    SetStockView(nullptr);
     const std::string dataPath = Folder().DataFolder();
     for (auto _ : state) {
         ResetStockTables();
@@ -104,6 +106,7 @@ void BM_LoadDatabase(benchmark::State& state) {
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDatabase(benchmark::State& state) {
+    SetStockView(nullptr);
     ResetStockTables();
     DataPath = Folder().DataFolder();
     LoadDatabase();

@@ -9,6 +9,7 @@ int DatabaseMain(int argc, char** argv) {
     TApplication app(argc, argv);
     app.Initialize();
     app.Title = "Orvalen";
+    app.SetIcon("icons/database.svg");
     auto* flash = new Tflash();
     app.Own(flash);
     flash->DoCreate();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QFont>
+#include <QIcon>
 
 TApplication* Application = nullptr;
 
@@ -30,6 +31,10 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {}
+
+void TApplication::SetIcon(const std::string& resource) {
+    QApplication::setWindowIcon(QIcon(QString::fromStdString(":/" + resource)));
+}
 
 void TApplication::AdoptForm(TForm* form) {
     forms_.emplace_back(form);

@@ -16,6 +16,8 @@ public:
 
     void Initialize();
     std::string Title; // Windows-1251
+    // The program's own icon, a picture carried with the program (e.g. "icons/database.svg").
+    void SetIcon(const std::string& resource);
 
     // Creates a form, stores it in `ref` before its creation handler runs (as the platform
     // does), runs the handler, then shows the form when its layout marks it visible.
