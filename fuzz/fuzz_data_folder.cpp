@@ -41,8 +41,25 @@ ScriptedDialogs& Messages() {
     return *dialogs;
 }
 
+// The tables as ResetStockTables leaves them. A run touches only records 1..PartCount (a record
+// that fails to parse is counted first), so only those go back; clearing all 65536 slots each
+// time would cost the fuzzer most of its speed.
 void FreshTables() {
-    ResetStockTables();
+    static const bool once = (ResetStockTables(), true);
+    (void)once;
+    for (uint32_t i = 1; i <= PartCount; ++i) {
+        PartCategory[i] = 0;
+        PartName[i].clear();
+        PartQuantity[i] = 0;
+        PartDescription[i].clear();
+    }
+    PartCount = 0;
+    TotalParts = 0;
+    StockLoaded = false;
+    Vocabulary.fill(std::string());
+    VocabularyCount = 0;
+    DefaultVocabularyLine = 0;
+    FieldSeparator = '\x01';
     DataPath = ScratchFolder() + "/";
     Messages().messages.clear();
 }
