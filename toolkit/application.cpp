@@ -45,7 +45,9 @@ void TApplication::AdoptForm(TForm* form) {
         form->Show();
 }
 
-void TApplication::Own(TForm* form) { forms_.emplace_back(form); }
+void TApplication::Own(TForm* form) {
+    forms_.emplace_back(form);
+}
 
 void TApplication::ReleaseForms() {
     while (!forms_.empty())
@@ -59,9 +61,13 @@ void TApplication::Run() {
     QApplication::exec();
 }
 
-void TApplication::Terminate() { QApplication::quit(); }
+void TApplication::Terminate() {
+    QApplication::quit();
+}
 
-void TApplication::ProcessMessages() { QApplication::processEvents(); }
+void TApplication::ProcessMessages() {
+    QApplication::processEvents();
+}
 
 void TApplication::HandleException(const std::exception& e) {
     MessageBox(e.what(), Title, MessageButtons::OK, MessageIcon::Error);

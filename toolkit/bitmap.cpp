@@ -52,9 +52,15 @@ void TBitmap::LoadFromResource(const std::string& path, int width, int height) {
     *image_ = img.convertToFormat(QImage::Format_ARGB32);
 }
 
-int TBitmap::Width() const { return image_->width(); }
-int TBitmap::Height() const { return image_->height(); }
-bool TBitmap::Empty() const { return image_->isNull(); }
+int TBitmap::Width() const {
+    return image_->width();
+}
+int TBitmap::Height() const {
+    return image_->height();
+}
+bool TBitmap::Empty() const {
+    return image_->isNull();
+}
 
 TColor TBitmap::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
@@ -62,7 +68,9 @@ TColor TBitmap::Pixel(int x, int y) const {
     return FromQColor(image_->pixelColor(x, y));
 }
 
-const QImage& TBitmap::Image() const { return *image_; }
+const QImage& TBitmap::Image() const {
+    return *image_;
+}
 
 QImage TBitmap::DrawableImage() const {
     if (!Transparent)
@@ -81,7 +89,9 @@ QImage TBitmap::DrawableImage() const {
 TImageList::TImageList(int width, int height) : width_(width), height_(height) {}
 TImageList::~TImageList() = default;
 
-void TImageList::Clear() { images_.clear(); }
+void TImageList::Clear() {
+    images_.clear();
+}
 
 int TImageList::Add(const TBitmap& image, const TBitmap* mask) {
     if (image.Width() < width_ || image.Height() < height_)
@@ -99,4 +109,6 @@ int TImageList::Add(const TBitmap& image, const TBitmap* mask) {
     return int(images_.size()) - 1;
 }
 
-const QImage& TImageList::Image(int index) const { return *images_.at(size_t(index)); }
+const QImage& TImageList::Image(int index) const {
+    return *images_.at(size_t(index));
+}

@@ -23,8 +23,12 @@ QFont FontFor(const TFont& f) {
 TCanvas::TCanvas(QWidget* owner) : owner_(owner), surface_(std::make_unique<QImage>()) {}
 TCanvas::~TCanvas() = default;
 
-bool TCanvas::InPaint() { return g_inPaint; }
-void TCanvas::SetInPaint(bool v) { g_inPaint = v; }
+bool TCanvas::InPaint() {
+    return g_inPaint;
+}
+void TCanvas::SetInPaint(bool v) {
+    g_inPaint = v;
+}
 
 void TCanvas::Ensure(int w, int h) {
     w = std::max({w, surface_->width(), owner_ ? owner_->width() : 0, 1});
@@ -50,7 +54,9 @@ void TCanvas::Clear() {
         surface_->fill(Qt::transparent);
 }
 
-const QImage& TCanvas::Surface() const { return *surface_; }
+const QImage& TCanvas::Surface() const {
+    return *surface_;
+}
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x2 <= x1 || y2 <= y1)

@@ -29,7 +29,15 @@ QColor ToQColor(TColor c) {
     return QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF));
 }
 
-TColor FromQColor(const QColor& c) { return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
+void SetBase(QWidget* w, TColor c) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Base, ToQColor(c));
+    w->setPalette(pal);
+}
+
+TColor FromQColor(const QColor& c) {
+    return RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+}
 
 TShiftState ShiftFrom(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons) {
     TShiftState s;
@@ -129,7 +137,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
             break;
         auto* me = static_cast<QMouseEvent*>(event);
         if (control_->OnMouseDown) {
-            QPoint p = static_cast<QWidget*>(watched)->mapTo(control_->Widget(), me->position().toPoint());
+            QPoint p =
+                static_cast<QWidget*>(watched)->mapTo(control_->Widget(), me->position().toPoint());
             RunGuarded([&] {
                 control_->OnMouseDown(control_, ButtonFrom(me->button()),
                                       ShiftFrom(me->modifiers(), me->buttons()), p.x(), p.y());
@@ -141,7 +150,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         if (!mouse)
             break;
         auto* me = static_cast<QMouseEvent*>(event);
-        QPoint p = static_cast<QWidget*>(watched)->mapTo(control_->Widget(), me->position().toPoint());
+        QPoint p =
+            static_cast<QWidget*>(watched)->mapTo(control_->Widget(), me->position().toPoint());
         if (control_->OnMouseUp)
             RunGuarded([&] {
                 control_->OnMouseUp(control_, ButtonFrom(me->button()),
@@ -158,7 +168,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         if (control_->OnMouseMove && watched == control_->Widget()) {
             QPoint p = me->position().toPoint();
             RunGuarded([&] {
-                control_->OnMouseMove(control_, ShiftFrom(me->modifiers(), me->buttons()), p.x(), p.y());
+                control_->OnMouseMove(control_, ShiftFrom(me->modifiers(), me->buttons()), p.x(),
+                                      p.y());
             });
         }
         break;
@@ -195,14 +206,18 @@ void TControl::SetBounds(int left, int top, int width, int height) {
     ApplyGeometry();
 }
 
-void TControl::ApplyGeometry() { widget_->setGeometry(left_, top_, width_, height_); }
+void TControl::ApplyGeometry() {
+    widget_->setGeometry(left_, top_, width_, height_);
+}
 
 void TControl::SetVisible(bool v) {
     visible_ = v;
     widget_->setVisible(v);
 }
 
-bool TControl::Showing() const { return widget_->isVisible(); }
+bool TControl::Showing() const {
+    return widget_->isVisible();
+}
 
 void TControl::SetEnabled(bool v) {
     enabled_ = v;
@@ -246,7 +261,9 @@ void TControl::Repaint() {
 
 void TControl::ApplyLayoutText(const std::string&) {}
 
-bool TControl::ApplyLayoutSetting(const std::string&, const std::string&) { return false; }
+bool TControl::ApplyLayoutSetting(const std::string&, const std::string&) {
+    return false;
+}
 
 void TControl::Click() {
     if (OnClick)
@@ -264,9 +281,13 @@ void TWinControl::WatchInput(QWidget* w) {
     w->installEventFilter(new InputFilter(this, this, w));
 }
 
-void TWinControl::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+void TWinControl::SetFocus() {
+    widget_->setFocus(Qt::OtherFocusReason);
+}
 
-bool TWinControl::Focused() const { return widget_->hasFocus(); }
+bool TWinControl::Focused() const {
+    return widget_->hasFocus();
+}
 
 void TWinControl::ApplyTabOrder() {
     std::vector<TWinControl*> ordered;

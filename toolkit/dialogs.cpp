@@ -55,7 +55,9 @@ std::shared_ptr<DialogService>& Current() {
 }
 } // namespace
 
-DialogService& Dialogs() { return *Current(); }
+DialogService& Dialogs() {
+    return *Current();
+}
 
 std::shared_ptr<DialogService> SetDialogService(std::shared_ptr<DialogService> service) {
     auto previous = Current();
@@ -104,4 +106,6 @@ std::vector<std::string> ScriptedDialogs::Texts() const {
 ScopedScriptedDialogs::ScopedScriptedDialogs()
     : current_(std::make_shared<ScriptedDialogs>()), previous_(SetDialogService(current_)) {}
 
-ScopedScriptedDialogs::~ScopedScriptedDialogs() { SetDialogService(previous_); }
+ScopedScriptedDialogs::~ScopedScriptedDialogs() {
+    SetDialogService(previous_);
+}

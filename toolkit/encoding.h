@@ -10,7 +10,9 @@ std::string Utf8ToAnsi(std::string_view utf8);
 std::string AnsiToUtf8(std::string_view ansi);
 
 // A Windows-1251 program text from a UTF-8 source literal.
-inline std::string A(std::string_view utf8) { return Utf8ToAnsi(utf8); }
+inline std::string A(std::string_view utf8) {
+    return Utf8ToAnsi(utf8);
+}
 
 // The lines of a UTF-8 text kept in the repository (LF or CR LF line ends), as program texts.
 std::vector<std::string> Utf8TextLines(std::string_view utf8);

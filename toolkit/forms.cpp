@@ -104,8 +104,12 @@ TComponent* TForm::FindComponent(const std::string& name) const {
     return it == components_.end() ? nullptr : it->second;
 }
 
-int TForm::FrameWidth() const { return FrameOf(border_).w; }
-int TForm::FrameHeight() const { return FrameOf(border_).h; }
+int TForm::FrameWidth() const {
+    return FrameOf(border_).w;
+}
+int TForm::FrameHeight() const {
+    return FrameOf(border_).h;
+}
 
 void TForm::SetCaption(const std::string& caption) {
     caption_ = caption;
@@ -226,7 +230,9 @@ void TForm::SetColor(TColor c) {
     widget_->update();
 }
 
-void TForm::Update() { PaintNow(); }
+void TForm::Update() {
+    PaintNow();
+}
 
 void TForm::PaintNow() {
     if (widget_->isVisible())

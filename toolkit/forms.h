@@ -51,7 +51,8 @@ public:
     TNotifyEvent OnPaint;
     TCloseEvent OnClose;
 
-    // The control or component of that name from the layout; raises when absent or of another class.
+    // The control or component of that name from the layout; raises when absent or of another
+    // class.
     template <class T> T* Find(const std::string& name) const {
         auto it = components_.find(name);
         T* p = it == components_.end() ? nullptr : dynamic_cast<T*>(it->second);

@@ -107,8 +107,11 @@ void TJPEGImage::Decode() {
         throw EInvalidGraphic(std::string("JPEG error: ") + r.message);
     QImage img(width_, height_, QImage::Format_RGB888);
     for (int y = 0; y < height_; ++y)
-        std::memcpy(img.scanLine(y), pixels.data() + size_t(y) * size_t(width_) * 3, size_t(width_) * 3);
+        std::memcpy(img.scanLine(y), pixels.data() + size_t(y) * size_t(width_) * 3,
+                    size_t(width_) * 3);
     image_ = std::make_unique<QImage>(img.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
-const QImage* TJPEGImage::Decoded() const { return image_.get(); }
+const QImage* TJPEGImage::Decoded() const {
+    return image_.get();
+}

@@ -201,7 +201,8 @@ TColor LayoutColor(const std::string& value) {
 }
 
 void LoadLayout(TForm& form, const std::string& layoutName) {
-    // A name starting with "/" is a layout file (tests); otherwise a layout carried with the program.
+    // A name starting with "/" is a layout file (tests); otherwise a layout carried with the
+    // program.
     std::string bytes;
     if (!layoutName.empty() && layoutName[0] == '/') {
         QFile f(QString::fromStdString(layoutName));
@@ -286,8 +287,9 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
         auto f = Factories().find(cls);
         if (f == Factories().end())
             Bad(layoutName, lineNo, "unknown class " + cls);
-        std::unique_ptr<TComponent> comp =
-            cls == "TImageList" && w > 0 && h > 0 ? std::make_unique<TImageList>(w, h) : f->second();
+        std::unique_ptr<TComponent> comp = cls == "TImageList" && w > 0 && h > 0
+                                               ? std::make_unique<TImageList>(w, h)
+                                               : f->second();
         comp->Name = name;
         TComponent* raw_ptr = comp.get();
         if (auto* list = dynamic_cast<TImageList*>(raw_ptr)) {

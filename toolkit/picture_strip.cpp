@@ -46,8 +46,12 @@ void TPictureStrip::LoadFrames(const std::string& folder, int count) {
     }
 }
 
-int TPictureStrip::FrameWidth(int i) const { return frames_.at(size_t(i))->width; }
-int TPictureStrip::FrameHeight(int i) const { return frames_.at(size_t(i))->height; }
+int TPictureStrip::FrameWidth(int i) const {
+    return frames_.at(size_t(i))->width;
+}
+int TPictureStrip::FrameHeight(int i) const {
+    return frames_.at(size_t(i))->height;
+}
 
 void TPictureStrip::SetFrameIndex(int i) {
     frameIndex_ = i;

@@ -16,6 +16,8 @@ TShiftState ShiftFrom(Qt::KeyboardModifiers mods, Qt::MouseButtons buttons = Qt:
 TMouseButton ButtonFrom(Qt::MouseButton b);
 uint16_t VirtualKeyFrom(const QKeyEvent* e);
 QColor ToQColor(TColor c);
+// The background of an input field (its palette's base colour).
+void SetBase(QWidget* w, TColor c);
 TColor FromQColor(const QColor& c);
 
 // Routes focus, key and mouse events of one widget to a control's handlers.

@@ -252,7 +252,9 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
     return false;
 }
 
-void TRegistry::CloseKey() { current_.reset(); }
+void TRegistry::CloseKey() {
+    current_.reset();
+}
 
 bool TRegistry::ValueExists(const std::string& name) const {
     return current_ && current_->count(Lower(name));

@@ -129,8 +129,8 @@ public:
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
     // Raised by the user's choice of an item or by typing into the field.
     TNotifyEvent OnChange;
-    void UserChose(int i);  // toolkit-internal
-    void UserTyped();       // toolkit-internal
+    void UserChose(int i); // toolkit-internal
+    void UserTyped();      // toolkit-internal
 
 private:
     std::vector<std::string> items_;
@@ -181,9 +181,9 @@ public:
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
     TNotifyEvent OnChange;
     int CheckValue(int v) const;
-    void Step(int steps);         // toolkit-internal
-    void TextEditedByUser();      // toolkit-internal
-    void FocusLeft();             // toolkit-internal
+    void Step(int steps);    // toolkit-internal
+    void TextEditedByUser(); // toolkit-internal
+    void FocusLeft();        // toolkit-internal
 
 private:
     int min_ = 0, max_ = 0;

@@ -13,7 +13,9 @@
 namespace {
 constexpr char kCR = '\r', kLF = '\n', kEOF = '\x1A';
 
-std::string OsError(int err) { return Utf8ToAnsi(std::strerror(err)); }
+std::string OsError(int err) {
+    return Utf8ToAnsi(std::strerror(err));
+}
 
 [[noreturn]] void Fail(const char* pattern, const std::string& name, int err) {
     throw EInOutError(FormatMessage(pattern, name) + " " + OsError(err));

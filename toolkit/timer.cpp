@@ -35,4 +35,6 @@ void TTimer::Fire() {
         RunGuarded([this] { OnTimer(this); });
 }
 
-bool TColorDialog::Execute() { return Dialogs().ChooseColor(Color); }
+bool TColorDialog::Execute() {
+    return Dialogs().ChooseColor(Color);
+}

@@ -1,0 +1,208 @@
+// Check boxes, combo boxes and radio groups.
+#include "toolkit/bitmap.h"
+#include "toolkit/canvas.h"
+#include "toolkit/jpeg_image.h"
+#include "toolkit/layout.h"
+#include "toolkit/numbers.h"
+#include "toolkit/qt_bridge.h"
+#include "toolkit/qt_text.h"
+#include "toolkit/stdctrls.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+// --- TCheckBox
+TCheckBox::TCheckBox() : TWinControl(new QCheckBox()) {
+    auto* c = static_cast<QCheckBox*>(widget_);
+    QObject::connect(c, &QCheckBox::clicked, c, [this](bool on) { UserToggled(on); });
+    WatchInput(c);
+}
+
+void TCheckBox::SetChecked(bool c) {
+    if (c == checked_)
+        return;
+    checked_ = c;
+    static_cast<QCheckBox*>(widget_)->setChecked(c);
+    if (OnClick)
+        OnClick(this);
+}
+
+void TCheckBox::UserToggled(bool c) {
+    checked_ = c;
+    if (OnClick)
+        RunGuarded([this] { OnClick(this); });
+}
+
+void TCheckBox::SetCaption(const std::string& c) {
+    static_cast<QCheckBox*>(widget_)->setText(ToQt(c));
+}
+
+bool TCheckBox::ApplyLayoutSetting(const std::string& key, const std::string& value) {
+    if (key != "checked")
+        return false;
+    checked_ = LayoutBool(value);
+    static_cast<QCheckBox*>(widget_)->setChecked(checked_);
+    return true;
+}
+
+// --- TComboBox
+TComboBox::TComboBox() : TWinControl(new QComboBox()) {
+    auto* c = static_cast<QComboBox*>(widget_);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setMaxVisibleItems(16);
+    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c,
+                     [this](int i) { UserChose(i); });
+    QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { UserTyped(); });
+    c->installEventFilter(new InputFilter(this, this, c));
+    c->lineEdit()->installEventFilter(new InputFilter(this, nullptr, c->lineEdit()));
+    color_ = clWindow;
+}
+
+void TComboBox::AddItem(const std::string& s) {
+    items_.push_back(s);
+    quiet_ = true;
+    auto* c = static_cast<QComboBox*>(widget_);
+    QString text = c->lineEdit()->text();
+    c->addItem(ToQt(s));
+    c->lineEdit()->setText(text);
+    quiet_ = false;
+}
+
+void TComboBox::ClearItems() {
+    items_.clear();
+    itemIndex_ = -1;
+    quiet_ = true;
+    auto* c = static_cast<QComboBox*>(widget_);
+    QString text = c->lineEdit()->text();
+    c->clear();
+    c->lineEdit()->setText(text);
+    quiet_ = false;
+}
+
+void TComboBox::SetItemIndex(int i) {
+    if (i < -1 || i >= ItemCount())
+        i = -1;
+    itemIndex_ = i;
+    quiet_ = true;
+    auto* c = static_cast<QComboBox*>(widget_);
+    c->setCurrentIndex(i);
+    c->lineEdit()->setText(i >= 0 ? ToQt(items_[size_t(i)]) : QString());
+    c->lineEdit()->setCursorPosition(0);
+    quiet_ = false;
+}
+
+std::string TComboBox::Text() const {
+    return FromQt(static_cast<QComboBox*>(widget_)->lineEdit()->text());
+}
+
+void TComboBox::SetText(const std::string& t) {
+    quiet_ = true;
+    QLineEdit* e = static_cast<QComboBox*>(widget_)->lineEdit();
+    e->setText(ToQt(t));
+    e->setCursorPosition(0); // a text set from code shows from its start, as the platform's
+    quiet_ = false;
+}
+
+void TComboBox::UserChose(int i) {
+    if (quiet_)
+        return;
+    itemIndex_ = i;
+    if (OnChange)
+        RunGuarded([this] { OnChange(this); });
+}
+
+void TComboBox::UserTyped() {
+    if (quiet_)
+        return;
+    // Typing with the list closed leaves no item chosen, even when the text equals one.
+    itemIndex_ = -1;
+    if (OnChange)
+        RunGuarded([this] { OnChange(this); });
+}
+
+void TComboBox::SetColor(TColor c) {
+    color_ = c;
+    SetBase(widget_, c);
+    SetBase(static_cast<QComboBox*>(widget_)->lineEdit(), c);
+}
+
+bool TComboBox::ApplyLayoutSetting(const std::string& key, const std::string& value) {
+    if (key == "items") {
+        for (const auto& s : ParseLayoutList(value))
+            AddItem(s);
+    } else if (key == "itemindex") {
+        SetItemIndex(LayoutInt(value));
+    } else
+        return false;
+    return true;
+}
+
+// --- TRadioGroup
+TRadioGroup::TRadioGroup() : TWinControl(new QGroupBox()) {
+    WatchInput(widget_);
+}
+
+void TRadioGroup::SetItems(const std::vector<std::string>& items) {
+    for (QObject* o : widget_->children())
+        if (auto* rb = qobject_cast<QRadioButton*>(o))
+            delete rb;
+    items_ = items;
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto* rb = new QRadioButton(ToQt(items[i]), widget_);
+        QObject::connect(rb, &QRadioButton::clicked, rb, [this, i] { UserChose(int(i)); });
+        rb->show();
+    }
+    ApplyGeometry();
+    SetItemIndex(itemIndex_);
+}
+
+void TRadioGroup::ApplyGeometry() {
+    TControl::ApplyGeometry();
+    int n = int(items_.size());
+    if (n == 0)
+        return;
+    int top = 16, avail = std::max(0, height_ - top - 4);
+    int step = avail / n;
+    int i = 0;
+    for (QObject* o : widget_->children())
+        if (auto* rb = qobject_cast<QRadioButton*>(o)) {
+            rb->setGeometry(8, top + i * step, std::max(0, width_ - 16), std::max(16, step));
+            ++i;
+        }
+}
+
+void TRadioGroup::SetItemIndex(int i) {
+    itemIndex_ = (i >= 0 && i < ItemCount()) ? i : -1;
+    int k = 0;
+    for (QObject* o : widget_->children())
+        if (auto* rb = qobject_cast<QRadioButton*>(o)) {
+            rb->setAutoExclusive(false);
+            rb->setChecked(k == itemIndex_);
+            rb->setAutoExclusive(true);
+            ++k;
+        }
+}
+
+void TRadioGroup::UserChose(int i) {
+    itemIndex_ = i;
+    if (OnClick)
+        RunGuarded([this] { OnClick(this); });
+}
+
+void TRadioGroup::SetCaption(const std::string& c) {
+    static_cast<QGroupBox*>(widget_)->setTitle(ToQt(c));
+}
+
+bool TRadioGroup::ApplyLayoutSetting(const std::string& key, const std::string& value) {
+    if (key == "items")
+        SetItems(ParseLayoutList(value));
+    else if (key == "itemindex")
+        SetItemIndex(LayoutInt(value));
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,269 @@
+// Edit fields, memos and spin edits.
+#include "toolkit/bitmap.h"
+#include "toolkit/canvas.h"
+#include "toolkit/jpeg_image.h"
+#include "toolkit/layout.h"
+#include "toolkit/numbers.h"
+#include "toolkit/qt_bridge.h"
+#include "toolkit/qt_text.h"
+#include "toolkit/stdctrls.h"
+
+#include <QAbstractSpinBox>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace {
+class SpinWidget : public QAbstractSpinBox {
+public:
+    explicit SpinWidget(TSpinEdit* spin) : spin_(spin) {
+        connect(lineEdit(), &QLineEdit::textEdited, this, [this] { spin_->TextEditedByUser(); });
+    }
+    void stepBy(int steps) override { spin_->Step(steps); }
+    QLineEdit* Line() const { return lineEdit(); }
+    QValidator::State validate(QString&, int&) const override { return QValidator::Acceptable; }
+
+protected:
+    StepEnabled stepEnabled() const override { return StepUpEnabled | StepDownEnabled; }
+    void focusOutEvent(QFocusEvent* e) override {
+        QAbstractSpinBox::focusOutEvent(e);
+        spin_->FocusLeft();
+    }
+
+private:
+    TSpinEdit* spin_;
+};
+} // namespace
+
+// --- TEdit
+TEdit::TEdit() : TWinControl(new QLineEdit()) {
+    auto* e = static_cast<QLineEdit*>(widget_);
+    auto* f = new InputFilter(this, this, e);
+    f->clickOnRelease = true;
+    e->installEventFilter(f);
+    QObject::connect(e, &QLineEdit::textEdited, e, [this] {
+        if (OnChange)
+            RunGuarded([this] { OnChange(this); });
+    });
+    color_ = clWindow;
+}
+
+std::string TEdit::Text() const {
+    return FromQt(static_cast<QLineEdit*>(widget_)->text());
+}
+
+void TEdit::SetText(const std::string& t) {
+    static_cast<QLineEdit*>(widget_)->setText(ToQt(t));
+}
+
+void TEdit::SetColor(TColor c) {
+    color_ = c;
+    SetBase(widget_, c);
+}
+
+void TEdit::SetReadOnly(bool r) {
+    static_cast<QLineEdit*>(widget_)->setReadOnly(r);
+}
+
+bool TEdit::ApplyLayoutSetting(const std::string& key, const std::string& value) {
+    if (key == "readonly")
+        SetReadOnly(LayoutBool(value));
+    else if (key == "fontsize") {
+        QFont f = widget_->font();
+        f.setPixelSize(LayoutInt(value));
+        widget_->setFont(f);
+    } else
+        return false;
+    return true;
+}
+
+// --- TMemo
+TMemo::TMemo() : TWinControl(new QPlainTextEdit()) {
+    auto* m = static_cast<QPlainTextEdit*>(widget_);
+    m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m->installEventFilter(new InputFilter(this, this, m));
+    color_ = clWindow;
+}
+
+void TMemo::Sync() {
+    QStringList ql;
+    for (const auto& l : lines_)
+        ql << ToQt(l);
+    static_cast<QPlainTextEdit*>(widget_)->setPlainText(ql.join(QChar('\n')));
+}
+
+void TMemo::PullFromWidget() const {
+    // What the user typed counts as the memo's lines.
+    QString t = static_cast<QPlainTextEdit*>(widget_)->toPlainText();
+    lines_.clear();
+    if (t.isEmpty())
+        return;
+    for (const QString& l : t.split(QChar('\n')))
+        lines_.push_back(FromQt(l));
+}
+
+std::vector<std::string> TMemo::Lines() const {
+    PullFromWidget();
+    return lines_;
+}
+
+void TMemo::AddLine(const std::string& line) {
+    lines_.push_back(line);
+    static_cast<QPlainTextEdit*>(widget_)->appendPlainText(ToQt(line));
+}
+
+void TMemo::SetLines(const std::vector<std::string>& lines) {
+    lines_ = lines;
+    Sync();
+}
+
+void TMemo::Clear() {
+    lines_.clear();
+    static_cast<QPlainTextEdit*>(widget_)->clear();
+}
+
+std::string TMemo::Text() const {
+    PullFromWidget();
+    std::string out;
+    for (const auto& l : lines_)
+        out += l + "\r\n";
+    return out;
+}
+
+void TMemo::SetText(const std::string& text) {
+    lines_.clear();
+    std::string cur;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines_.push_back(cur);
+            cur.clear();
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty())
+        lines_.push_back(cur);
+    Sync();
+}
+
+void TMemo::SetReadOnly(bool r) {
+    readOnly_ = r;
+    static_cast<QPlainTextEdit*>(widget_)->setReadOnly(r);
+}
+
+void TMemo::SetWordWrap(bool w) {
+    static_cast<QPlainTextEdit*>(widget_)->setLineWrapMode(w ? QPlainTextEdit::WidgetWidth
+                                                             : QPlainTextEdit::NoWrap);
+}
+
+void TMemo::SetVerticalScrollBar(bool on) {
+    static_cast<QPlainTextEdit*>(widget_)->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn
+                                                                         : Qt::ScrollBarAsNeeded);
+}
+
+void TMemo::SetColor(TColor c) {
+    color_ = c;
+    SetBase(widget_, c);
+}
+
+void TMemo::SetBorder(bool on) {
+    static_cast<QPlainTextEdit*>(widget_)->setFrameShape(on ? QFrame::StyledPanel
+                                                            : QFrame::NoFrame);
+}
+
+bool TMemo::ApplyLayoutSetting(const std::string& key, const std::string& value) {
+    if (key == "readonly")
+        SetReadOnly(LayoutBool(value));
+    else if (key == "wordwrap")
+        SetWordWrap(LayoutBool(value));
+    else if (key == "vscroll")
+        SetVerticalScrollBar(LayoutBool(value));
+    else if (key == "border")
+        SetBorder(LayoutBool(value));
+    else if (key == "lines")
+        SetLines(ResourceTextLines(value));
+    else
+        return false;
+    return true;
+}
+
+// --- TSpinEdit
+TSpinEdit::TSpinEdit() : TWinControl(new SpinWidget(this)) {
+    auto* s = static_cast<SpinWidget*>(widget_);
+    s->installEventFilter(new InputFilter(this, this, s));
+    color_ = clWindow;
+    SetText("0");
+}
+
+int TSpinEdit::CheckValue(int v) const {
+    // The platform keeps a value in range only when the range is not empty.
+    if (max_ != min_) {
+        if (v < min_)
+            return min_;
+        if (v > max_)
+            return max_;
+    }
+    return v;
+}
+
+int TSpinEdit::Value() const {
+    int32_t v;
+    return TryStrToInt(Text(), v) ? v : min_;
+}
+
+void TSpinEdit::SetValue(int v) {
+    std::string t = IntToStr(CheckValue(v));
+    if (t == Text())
+        return;
+    SetText(t);
+    if (OnChange)
+        OnChange(this);
+}
+
+std::string TSpinEdit::Text() const {
+    return FromQt(static_cast<SpinWidget*>(widget_)->Line()->text());
+}
+
+void TSpinEdit::SetText(const std::string& t) {
+    static_cast<SpinWidget*>(widget_)->Line()->setText(ToQt(t));
+}
+
+void TSpinEdit::Step(int steps) {
+    RunGuarded([&] { SetValue(Value() + steps * Increment); });
+}
+
+void TSpinEdit::TextEditedByUser() {
+    if (OnChange)
+        RunGuarded([this] { OnChange(this); });
+}
+
+void TSpinEdit::FocusLeft() {
+    RunGuarded([this] {
+        int v = CheckValue(Value());
+        if (IntToStr(v) != Text())
+            SetValue(v);
+    });
+}
+
+void TSpinEdit::SetColor(TColor c) {
+    color_ = c;
+    SetBase(widget_, c);
+    SetBase(static_cast<SpinWidget*>(widget_)->Line(), c);
+}
+
+bool TSpinEdit::ApplyLayoutSetting(const std::string& key, const std::string& value) {
+    if (key == "min")
+        min_ = LayoutInt(value);
+    else if (key == "max")
+        max_ = LayoutInt(value);
+    else if (key == "value")
+        SetText(IntToStr(LayoutInt(value)));
+    else if (key == "increment")
+        Increment = LayoutInt(value);
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,323 @@
+// The report-style list over a plain vector of rows.
+#include "toolkit/bitmap.h"
+#include "toolkit/comctrls.h"
+#include "toolkit/forms.h"
+#include "toolkit/layout.h"
+#include "toolkit/qt_bridge.h"
+#include "toolkit/qt_text.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWidget>
+
+namespace {
+class ListModel : public QAbstractTableModel {
+public:
+    explicit ListModel(TListView* list) : list_(list) {}
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : reported_;
+    }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : list_->ColumnCount();
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= list_->Count())
+            return {};
+        const TListRow& r = list_->Row(index.row());
+        int col = index.column();
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            if (col == 0)
+                return ToQt(r.caption);
+            size_t k = size_t(col - 1);
+            return k < r.subItems.size() ? ToQt(r.subItems[k]) : QString();
+        }
+        if (role == Qt::DecorationRole && col == 0) {
+            TImageList* il = list_->SmallImages();
+            if (il && r.imageIndex >= 0 && r.imageIndex < il->Count())
+                return QPixmap::fromImage(il->Image(r.imageIndex));
+        }
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section < list_->ColumnCount())
+            return ToQt(list_->Column(section).caption);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.column() == 0 && !list_->ReadOnly())
+            f |= Qt::ItemIsEditable;
+        return f;
+    }
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role != Qt::EditRole || index.column() != 0)
+            return false;
+        list_->UserEdited(index.row(), FromQt(value.toString()));
+        return true;
+    }
+    void Reset() {
+        beginResetModel();
+        reported_ = list_->Count();
+        endResetModel();
+    }
+
+private:
+    TListView* list_;
+    int reported_ = 0;
+};
+
+// A press on no row clears the selection, as the platform's list does.
+class EmptyPressFilter : public QObject {
+public:
+    explicit EmptyPressFilter(QAbstractItemView* view) : QObject(view), view_(view) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::MouseButtonPress &&
+            !view_->indexAt(static_cast<QMouseEvent*>(e)->position().toPoint()).isValid())
+            view_->clearSelection();
+        return false;
+    }
+
+private:
+    QAbstractItemView* view_;
+};
+} // namespace
+
+namespace {
+uint64_t NextListRevision() {
+    static uint64_t last = 0;
+    return ++last;
+}
+} // namespace
+
+struct TListView::Impl {
+    QTableView* view;
+    ListModel* model;
+};
+
+TListView::TListView()
+    : TWinControl(new QTableView()), revision_(NextListRevision()),
+      impl_(std::make_unique<Impl>()) {
+    auto* v = static_cast<QTableView*>(widget_);
+    impl_->view = v;
+    impl_->model = new ListModel(this);
+    impl_->model->setParent(v);
+    v->setModel(impl_->model);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->verticalHeader()->setDefaultSectionSize(18);
+    v->horizontalHeader()->setHighlightSections(false);
+    v->horizontalHeader()->setSectionsClickable(true);
+    v->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    v->setWordWrap(false);
+    v->setIconSize(QSize(16, 16));
+    v->setShowGrid(true);
+    QObject::connect(v->horizontalHeader(), &QHeaderView::sectionClicked, v, [this](int c) {
+        if (OnColumnClick)
+            RunGuarded([&] { OnColumnClick(this, c); });
+    });
+    // The selected row and the focused row differ: focus alone (the first Tab into the list)
+    // makes a row current without selecting it.
+    QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, v,
+                     [this](const QModelIndex& cur) {
+                         if (!dirty_ && cur.isValid())
+                             focused_ = cur.row();
+                     });
+    QObject::connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, v, [this, v] {
+        QModelIndexList rows = v->selectionModel()->selectedRows();
+        UserSelected(rows.isEmpty() ? -1 : rows.first().row());
+    });
+    QObject::connect(v, &QAbstractItemView::doubleClicked, v, [this](const QModelIndex&) {
+        if (OnDblClick)
+            RunGuarded([this] { OnDblClick(this); });
+    });
+    auto* keys = new InputFilter(this, this, v);
+    keys->mouse = false;
+    v->installEventFilter(keys);
+    auto* clicks = new InputFilter(this, nullptr, v->viewport());
+    clicks->clickOnRelease = true;
+    v->viewport()->installEventFilter(clicks);
+    // Installed last so that it runs first: mouse handlers see the selection after the press.
+    v->viewport()->installEventFilter(new EmptyPressFilter(v));
+    // Tab leaves the list for the next control instead of moving between cells.
+    v->setTabKeyNavigation(false);
+    color_ = clWindow;
+}
+
+TListView::~TListView() {
+    // The view stays in its window a little longer and must stop asking this list for rows.
+    QObject::disconnect(impl_->view->selectionModel(), nullptr, impl_->view, nullptr);
+    impl_->view->setModel(nullptr);
+}
+
+QWidget* TListView::View() const {
+    return impl_->view;
+}
+
+void TListView::SetColumns(const std::vector<TListColumn>& columns) {
+    columns_ = columns;
+    impl_->model->Reset();
+    ApplyGeometry();
+}
+
+void TListView::ApplyGeometry() {
+    TControl::ApplyGeometry();
+    auto* h = impl_->view->horizontalHeader();
+    int fixed = 0, autos = 0;
+    for (const auto& c : columns_)
+        c.autoSize ? ++autos : fixed += c.width;
+    int spare = std::max(40, width_ - fixed - 20);
+    for (int i = 0; i < ColumnCount(); ++i) {
+        const auto& c = columns_[size_t(i)];
+        h->resizeSection(i, c.autoSize ? spare / std::max(1, autos) : c.width);
+    }
+}
+
+void TListView::Changed() {
+    dirty_ = true;
+    if (flushQueued_)
+        return;
+    flushQueued_ = true;
+    // One screen update for everything a handler changed.
+    QMetaObject::invokeMethod(
+        impl_->view, [this] { Flush(); }, Qt::QueuedConnection);
+}
+
+void TListView::RowsChanged() {
+    revision_ = NextListRevision();
+    Changed();
+}
+
+void TListView::Flush() {
+    flushQueued_ = false;
+    if (!dirty_)
+        return;
+    dirty_ = false;
+    impl_->model->Reset();
+    if (selected_ >= 0 && selected_ < Count()) {
+        QSignalBlocker block(impl_->view->selectionModel());
+        impl_->view->selectionModel()->setCurrentIndex(impl_->model->index(selected_, 0),
+                                                       QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    }
+}
+
+TListRow& TListView::MutableRow(int i) {
+    RowsChanged();
+    return rows_.at(size_t(i));
+}
+
+int TListView::Add(TListRow row) {
+    rows_.push_back(std::move(row));
+    RowsChanged();
+    return int(rows_.size()) - 1;
+}
+
+void TListView::Delete(int i) {
+    if (i < 0 || i >= Count())
+        return;
+    rows_.erase(rows_.begin() + i);
+    if (selected_ == i)
+        selected_ = -1;
+    else if (selected_ > i)
+        --selected_;
+    if (focused_ == i)
+        focused_ = -1;
+    else if (focused_ > i)
+        --focused_;
+    RowsChanged();
+}
+
+void TListView::Clear() {
+    rows_.clear();
+    selected_ = focused_ = -1;
+    RowsChanged();
+}
+
+void TListView::ReplaceRows(std::vector<TListRow> rows) {
+    rows_ = std::move(rows);
+    if (selected_ >= Count())
+        selected_ = -1;
+    if (focused_ >= Count())
+        focused_ = -1;
+    RowsChanged();
+}
+
+std::vector<TListRow> TListView::TakeRows() {
+    RowsChanged();
+    return std::move(rows_);
+}
+
+void TListView::SetItemIndex(int i) {
+    selected_ = (i >= 0 && i < Count()) ? i : -1;
+    if (selected_ >= 0)
+        focused_ = selected_;
+    Changed();
+}
+
+void TListView::UserSelected(int row) {
+    if (dirty_)
+        return;
+    selected_ = row;
+    if (row >= 0)
+        focused_ = row;
+}
+
+void TListView::UserEdited(int row, const std::string& text) {
+    if (row < 0 || row >= Count())
+        return;
+    rows_[size_t(row)].caption = text;
+    revision_ = NextListRevision();
+    if (OnEdited)
+        RunGuarded([&] { OnEdited(this, row, text); });
+}
+
+void TListView::SetSmallImages(TImageList* list) {
+    images_ = list;
+    impl_->view->viewport()->update();
+}
+
+void TListView::SetGridLines(bool on) {
+    grid_ = on;
+    impl_->view->setShowGrid(on);
+}
+
+void TListView::SetFlatScrollBars(bool on) {
+    flat_ = on;
+    const char* flatStyle = "QScrollBar { border: none; background: palette(window); }"
+                            "QScrollBar::handle { background: palette(mid); border: none; }";
+    impl_->view->verticalScrollBar()->setStyleSheet(on ? flatStyle : "");
+    impl_->view->horizontalScrollBar()->setStyleSheet(on ? flatStyle : "");
+}
+
+bool TListView::ApplyLayoutSetting(const std::string& key, const std::string& value) {
+    if (key == "columns") {
+        // "caption":width, ... ; width "auto" shares what the others leave
+        std::vector<TListColumn> cols;
+        for (const auto& item : ParseLayoutList(value)) {
+            auto colon = item.rfind(':');
+            TListColumn c;
+            c.caption = item.substr(0, colon);
+            std::string w = colon == std::string::npos ? "auto" : item.substr(colon + 1);
+            c.autoSize = w == "auto";
+            c.width = c.autoSize ? 0 : LayoutInt(w);
+            cols.push_back(c);
+        }
+        SetColumns(cols);
+    } else if (key == "gridlines")
+        SetGridLines(LayoutBool(value));
+    else if (key == "flat")
+        SetFlatScrollBars(LayoutBool(value));
+    else if (key == "readonly")
+        SetReadOnly(LayoutBool(value));
+    else if (key == "border")
+        impl_->view->setFrameShape(LayoutBool(value) ? QFrame::StyledPanel : QFrame::NoFrame);
+    else
+        return false;
+    return true;
+}

@@ -1,0 +1,178 @@
+// The page control and its tab sheets.
+#include "toolkit/bitmap.h"
+#include "toolkit/comctrls.h"
+#include "toolkit/forms.h"
+#include "toolkit/layout.h"
+#include "toolkit/qt_bridge.h"
+#include "toolkit/qt_text.h"
+
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QWidget>
+
+namespace {
+constexpr int kTabHeight = 22;
+
+class TabPressFilter : public QObject {
+public:
+    TabPressFilter(TPageControl* pc, QTabBar* bar) : QObject(bar), pc_(pc), bar_(bar) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() != QEvent::MouseButtonPress)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        QPoint p = me->position().toPoint();
+        int idx = bar_->tabAt(p);
+        QPoint inPc = bar_->mapTo(pc_->Widget(), p);
+        pc_->UserPressedTab(idx, ButtonFrom(me->button()),
+                            ShiftFrom(me->modifiers(), me->buttons()), inPc.x(), inPc.y());
+        return true;
+    }
+
+private:
+    TPageControl* pc_;
+    QTabBar* bar_;
+};
+
+struct PageControlWidgets {
+    QTabBar* bar;
+    QWidget* area;
+};
+PageControlWidgets* PartsOf(QWidget* w) {
+    return static_cast<PageControlWidgets*>(w->property("parts").value<void*>());
+}
+
+bool FormShowing(const TControl* c) {
+    const QWidget* w = c->Widget();
+    return w && w->window() && w->window()->isVisible();
+}
+} // namespace
+
+TTabSheet::TTabSheet() : TWinControl(new QWidget()) {
+    widget_->setAutoFillBackground(false);
+    widget_->setMouseTracking(true);
+    widget_->installEventFilter(new InputFilter(this, this, widget_));
+}
+
+int TTabSheet::PageIndex() const {
+    if (!pageControl_)
+        return -1;
+    for (int i = 0; i < pageControl_->PageCount(); ++i)
+        if (pageControl_->Page(i) == this)
+            return i;
+    return -1;
+}
+
+bool TTabSheet::ApplyLayoutSetting(const std::string& key, const std::string& value) {
+    // "active=1": the page the layout shows first
+    if (key != "active" || !pageControl_)
+        return false;
+    if (LayoutBool(value))
+        pageControl_->SetActivePage(this);
+    return true;
+}
+
+void TTabSheet::SetVisible(bool v) {
+    if (v && pageControl_)
+        pageControl_->SetActivePage(this);
+}
+
+TPageControl::TPageControl() : TWinControl(new QWidget()) {
+    auto* parts = new PageControlWidgets{new QTabBar(widget_), new QWidget(widget_)};
+    widget_->setProperty("parts", QVariant::fromValue<void*>(parts));
+    QObject::connect(widget_, &QObject::destroyed, [parts] { delete parts; });
+    parts->bar->setDrawBase(true);
+    parts->bar->setExpanding(false);
+    parts->bar->installEventFilter(new TabPressFilter(this, parts->bar));
+    QObject::connect(parts->bar, &QTabBar::currentChanged, parts->bar,
+                     [this](int i) { UserChangedTab(i); });
+    parts->area->setAutoFillBackground(true);
+}
+
+QWidget* TPageControl::ClientWidget() const {
+    return PartsOf(widget_)->area;
+}
+
+void TPageControl::AddPage(TTabSheet* sheet) {
+    sheet->pageControl_ = this;
+    pages_.push_back(sheet);
+    auto* parts = PartsOf(widget_);
+    changing_ = true;
+    parts->bar->addTab(ToQt(sheet->Caption()));
+    changing_ = false;
+    sheet->Widget()->setGeometry(0, 0, parts->area->width(), parts->area->height());
+    sheet->Widget()->setVisible(int(pages_.size()) - 1 == active_);
+    if (active_ < 0) {
+        active_ = 0;
+        sheet->Widget()->setVisible(true);
+    }
+    changing_ = true;
+    parts->bar->setCurrentIndex(active_);
+    changing_ = false;
+}
+
+void TPageControl::ApplyGeometry() {
+    TControl::ApplyGeometry();
+    auto* parts = PartsOf(widget_);
+    parts->bar->setGeometry(2, 0, std::max(0, width_ - 4), kTabHeight);
+    parts->area->setGeometry(0, kTabHeight, width_, std::max(0, height_ - kTabHeight));
+    for (TTabSheet* s : pages_)
+        s->Widget()->setGeometry(4, 4, std::max(0, width_ - 8),
+                                 std::max(0, height_ - kTabHeight - 8));
+}
+
+int TPageControl::TabAt(int x, int y) const {
+    auto* bar = PartsOf(widget_)->bar;
+    return bar->tabAt(bar->mapFrom(widget_, QPoint(x, y)));
+}
+
+void TPageControl::SetActivePage(TTabSheet* sheet) {
+    for (int i = 0; i < PageCount(); ++i)
+        if (pages_[size_t(i)] == sheet)
+            SetActivePageIndex(i);
+}
+
+void TPageControl::SetActivePageIndex(int i) {
+    if (i < 0 || i >= PageCount() || i == active_)
+        return;
+    TTabSheet* old = ActivePage();
+    TTabSheet* now = pages_[size_t(i)];
+    changing_ = true;
+    struct Reset {
+        bool& f;
+        ~Reset() { f = false; }
+    } reset{changing_};
+    now->Widget()->setVisible(true);
+    now->Widget()->raise();
+    // Sheets raise their show and hide events only while the window is on the screen; the index
+    // becomes the new one after both handlers have run.
+    bool showing = FormShowing(this);
+    if (showing && now->OnShow)
+        now->OnShow(now);
+    if (old) {
+        old->Widget()->setVisible(false);
+        if (showing && old->OnHide)
+            old->OnHide(old);
+    }
+    active_ = i;
+    PartsOf(widget_)->bar->setCurrentIndex(i);
+}
+
+void TPageControl::UserPressedTab(int index, TMouseButton button, TShiftState shift, int x, int y) {
+    RunGuarded([&] {
+        if (index >= 0)
+            SetActivePageIndex(index);
+        if (OnMouseDown)
+            OnMouseDown(this, button, shift, x, y);
+    });
+}
+
+void TPageControl::WindowShown() {
+    if (TTabSheet* s = ActivePage(); s && s->OnShow)
+        s->OnShow(s);
+}
+
+void TPageControl::UserChangedTab(int index) {
+    if (changing_)
+        return;
+    RunGuarded([&] { SetActivePageIndex(index); });
+}
