@@ -12,7 +12,9 @@ std::string PictureFile(int32_t n) {
 }
 } // namespace
 
-std::string PicturePrefix(int32_t n) { return n < 10 ? "0" : ""; }
+std::string PicturePrefix(int32_t n) {
+    return n < 10 ? "0" : "";
+}
 
 void LoadCategoryPictures() {
     for (int32_t n = 0; FileExists(PictureFile(n)); ++n) {
@@ -57,8 +59,9 @@ void ShowCategory() {
 
 void Tbase::ComboBoxChange(TObject*) {
     const int c = ComboBox->ItemIndex();
-    labelchange->SetCaption(A("Добавить в раздел") + "\r" +
-                            (c >= 0 && c < ComboBox->ItemCount() ? ComboBox->Item(c) : std::string()));
+    labelchange->SetCaption(
+        A("Добавить в раздел") + "\r" +
+        (c >= 0 && c < ComboBox->ItemCount() ? ComboBox->Item(c) : std::string()));
     if (!BatchMode)
         ShowCategory();
 }

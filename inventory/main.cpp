@@ -1,3 +1,5 @@
 #include "inventory/database_main.h"
 
-int main(int argc, char** argv) { return DatabaseMain(argc, argv); }
+int main(int argc, char** argv) {
+    return DatabaseMain(argc, argv);
+}

@@ -13,6 +13,10 @@ void NameEdited(const std::string& text) {
     b->understand->SetCaption(FloatToStr(MarkingValue(b->ComboBox->ItemIndex(), text)));
 }
 
-void Tbase::nameClick(TObject*) { NameEdited(name->Text()); }
+void Tbase::nameClick(TObject*) {
+    NameEdited(name->Text());
+}
 
-void Tbase::nameKeyUp(TObject*, uint16_t&, TShiftState) { NameEdited(name->Text()); }
+void Tbase::nameKeyUp(TObject*, uint16_t&, TShiftState) {
+    NameEdited(name->Text());
+}

@@ -3,9 +3,15 @@
 #include "inventory/unit1.h"
 #include "toolkit/application.h"
 
-void Tbase::snameClick(TObject*) { findname->SetEnabled(sname->Checked()); }
-void Tbase::skolvoClick(TObject*) { findkolvo->SetEnabled(skolvo->Checked()); }
-void Tbase::sdescClick(TObject*) { finddesc->SetEnabled(sdesc->Checked()); }
+void Tbase::snameClick(TObject*) {
+    findname->SetEnabled(sname->Checked());
+}
+void Tbase::skolvoClick(TObject*) {
+    findkolvo->SetEnabled(skolvo->Checked());
+}
+void Tbase::sdescClick(TObject*) {
+    finddesc->SetEnabled(sdesc->Checked());
+}
 
 void Tbase::finditClick(TObject*) {
     const int c = ComboBox->ItemIndex();
@@ -17,7 +23,9 @@ void Tbase::finditClick(TObject*) {
     RefreshSelection();
 }
 
-void Tbase::resetparamsClick(TObject*) { ShowCategory(); }
+void Tbase::resetparamsClick(TObject*) {
+    ShowCategory();
+}
 
 void Tbase::resClick(TObject*) {
     FilterCategory = 0;
@@ -28,9 +36,13 @@ void Tbase::resClick(TObject*) {
     ShowCategory();
 }
 
-void Tbase::searchShow(TObject*) { ComboBox->SetItemIndex(0); }
+void Tbase::searchShow(TObject*) {
+    ComboBox->SetItemIndex(0);
+}
 
-void Tbase::listColumnClick(TObject*, int Column) { SortPartsList(uint8_t(Column)); }
+void Tbase::listColumnClick(TObject*, int Column) {
+    SortPartsList(uint8_t(Column));
+}
 
 void SortPartsList(uint8_t column) {
     TListView* list = Unit1::base->list;

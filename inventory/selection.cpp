@@ -79,13 +79,17 @@ void ListRowSelected() {
     b->kolvo->SetValue(quantity);
     int index = row.imageIndex;
     b->dtype->SetCaption(index >= 0 && index < b->ComboBox->ItemCount() ? b->ComboBox->Item(index)
-                                                                         : std::string());
+                                                                        : std::string());
     b->description->SetText(sub(2));
     b->ComboBox->SetItemIndex(index);
     params::main->Edit1->SetText(b->name->Text());
     params::main->find->Click();
 }
 
-void Tbase::listMouseUp(TObject*, TMouseButton, TShiftState, int, int) { ListRowSelected(); }
+void Tbase::listMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    ListRowSelected();
+}
 
-void Tbase::listKeyUp(TObject*, uint16_t&, TShiftState) { ListRowSelected(); }
+void Tbase::listKeyUp(TObject*, uint16_t&, TShiftState) {
+    ListRowSelected();
+}

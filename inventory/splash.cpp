@@ -2,7 +2,9 @@
 
 #include <cmath>
 
-Tflash::Tflash() : TForm("Tflash") { Image1 = Find<TImage>("Image1"); }
+Tflash::Tflash() : TForm("Tflash") {
+    Image1 = Find<TImage>("Image1");
+}
 
 int CentredPosition(int screenSize, int windowSize) {
     // Rounded to the nearest whole pixel, a half going to the even neighbour.

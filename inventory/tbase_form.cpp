@@ -116,7 +116,9 @@ void Tbase::BindEvents() {
     search->OnShow = [this](TObject* s) { searchShow(s); };
     bin->OnShow = [this](TObject* s) { binShow(s); };
     bin->OnHide = [this](TObject* s) { binHide(s); };
-    bin->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) { binMouseMove(s, sh, x, y); };
+    bin->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
+        binMouseMove(s, sh, x, y);
+    };
     help->OnShow = [this](TObject* s) { helpShow(s); };
     help->OnHide = [this](TObject* s) { helpHide(s); };
     getparams->OnClick = [this](TObject* s) { getparamsClick(s); };
@@ -187,21 +189,27 @@ void Tbase::FormClose(TObject*, TCloseAction&) {
         SaveDatabase();
 }
 
-void Tbase::getparamsClick(TObject*) { params::main->Show(); }
+void Tbase::getparamsClick(TObject*) {
+    params::main->Show();
+}
 
 void Tbase::AddPartRow(uint8_t category, const std::string& name, uint16_t quantity,
                        const std::string& description) {
     ::AddPartRow(category, name, quantity, description);
 }
 
-void Tbase::ShowStatus(const std::string& text) { ::ShowStatus(text); }
+void Tbase::ShowStatus(const std::string& text) {
+    ::ShowStatus(text);
+}
 
 void Tbase::AddCategoryItem(const std::string& item) {
     ComboBox->AddItem(item);
     tomove->AddItem(item);
 }
 
-void ShowStatus(const std::string& text) { Unit1::base->StatusBar->SetPanelText(0, text); }
+void ShowStatus(const std::string& text) {
+    Unit1::base->StatusBar->SetPanelText(0, text);
+}
 
 void ResetMainWindowState() {
     BatchMode = false;

@@ -114,7 +114,8 @@ public:
     void binMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     void helpShow(TObject* Sender);
     void helpHide(TObject* Sender);
-    void pagecontrolMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void pagecontrolMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                              int Y);
     void TreeViewChange(TObject* Sender);
 
     // What loading the stock shows in the window.

@@ -17,7 +17,9 @@ static std::vector<std::string> Utf8Lines(const fs::path& p) {
     return Utf8TextLines(ss.str());
 }
 
-static std::string Ansi(const fs::path& p) { return Utf8ToAnsi(p.string()); }
+static std::string Ansi(const fs::path& p) {
+    return Utf8ToAnsi(p.string());
+}
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -12,7 +12,8 @@ TEST_F(MainWindowTest, NormalStartListsEveryRecordWithTheCountLine) {
     WriteCategories();
     WriteStock({Record(1, "4,7К", 10), Record(8, "Д9Б", 3, "стекло"), Record(0, "плата", 2)});
     Start();
-    EXPECT_EQ(ListRows(), (std::vector<std::string>{"1|4,7К|10| ", "8|Д9Б|3|стекло", "0|плата|2| "}));
+    EXPECT_EQ(ListRows(),
+              (std::vector<std::string>{"1|4,7К|10| ", "8|Д9Б|3|стекло", "0|плата|2| "}));
     EXPECT_EQ(base().ComboBox->ItemIndex(), 0);
     EXPECT_EQ(base().ComboBox->ItemCount(), 10);
     EXPECT_EQ(base().tomove->ItemCount(), 10);
@@ -40,7 +41,11 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolderCreatesThreeEmptyFiles) {
 
 TEST_F(MainWindowTest, BadThirdRecordStopsTheStartAndKeepsMainDat) {
     WriteCategories();
-    WriteStock({Record(1, "1К", 1), Record(1, "2К", 2), "1\x01" "3K\x01" "x\x01 ", Record(1, "4К", 4)});
+    WriteStock({Record(1, "1К", 1), Record(1, "2К", 2),
+                "1\x01"
+                "3K\x01"
+                "x\x01 ",
+                Record(1, "4К", 4)});
     const std::string before = ReadData("main.dat");
     Start();
     EXPECT_EQ(Messages(), (std::vector<std::string>{"'x' is not a valid integer value"}));
@@ -112,7 +117,8 @@ TEST_F(MainWindowTest, SelectingARowCopiesItAndLooksItUp) {
         const char* description;
         int picker;
     };
-    for (const Case& c : {Case{0, "Д9Б", 1, "Диоды", "стекло", 8}, Case{1, "КТ315Б", 7, "", " ", -1}}) {
+    for (const Case& c :
+         {Case{0, "Д9Б", 1, "Диоды", "стекло", 8}, Case{1, "КТ315Б", 7, "", " ", -1}}) {
         base().list->SetItemIndex(c.row);
         uint16_t key = 40;
         base().listKeyUp(base().list, key, {});
@@ -185,7 +191,8 @@ TEST(Splash, CentredWithHalvesToEven) {
     struct Case {
         int screenW, screenH, left, top;
     };
-    for (const Case& c : {Case{1024, 768, 358, 251}, Case{1366, 768, 530, 251}, Case{800, 600, 246, 167}}) {
+    for (const Case& c :
+         {Case{1024, 768, 358, 251}, Case{1366, 768, 530, 251}, Case{800, 600, 246, 167}}) {
         EXPECT_EQ(CentredPosition(c.screenW, 307), c.left);
         EXPECT_EQ(CentredPosition(c.screenH, 266), c.top);
     }

@@ -38,4 +38,6 @@ TEST_F(MainWindowScreenshot, EditTabAfterTypingACapacitor) {
     Save("edit-tab.png");
 }
 
-TEST_F(MainWindowScreenshot, SearchTabAfterStart) { Save("search-tab.png"); }
+TEST_F(MainWindowScreenshot, SearchTabAfterStart) {
+    Save("search-tab.png");
+}

@@ -48,7 +48,7 @@ TEST_F(SearchTabTest, SearchesStoreTheFilter) {
         {"К", false, 0, false, 0, {"10К", "4,7К", "КД522Б"}},
         {"", true, 5, false, 0, {"10К", "Д9Б"}},
         {"", true, 65536, false, 0, {"10К", "4,7К", "Д9Б", "1М", "КД522Б"}}, // 65536 is none
-        {"", false, 0, true, 0, {"4,7К", "КД522Б"}},                          // "?" as typed
+        {"", false, 0, true, 0, {"4,7К", "КД522Б"}},                         // "?" as typed
         {"К", false, 0, false, 8, {"КД522Б"}},
         {"", false, 0, false, -1, {"10К", "4,7К", "Д9Б", "1М", "КД522Б"}},
     };

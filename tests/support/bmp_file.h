@@ -26,8 +26,8 @@ inline std::string SolidBmp(int width, int height, uint32_t rgb, uint32_t markRg
             // Rows are stored bottom-up: the last row in the file is the top one.
             uint32_t c = (x == 0 && y == height - 1) ? markRgb : rgb;
             size_t at = 54 + size_t(y * stride + x * 3);
-            b[at] = char(c & 0xFF);            // blue
-            b[at + 1] = char((c >> 8) & 0xFF); // green
+            b[at] = char(c & 0xFF);             // blue
+            b[at + 1] = char((c >> 8) & 0xFF);  // green
             b[at + 2] = char((c >> 16) & 0xFF); // red
         }
     return b;

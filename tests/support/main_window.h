@@ -20,8 +20,8 @@
 // One main.dat line (UTF-8 texts given, Windows-1251 written).
 inline std::string Record(int category, const std::string& name, int quantity,
                           const std::string& description = " ") {
-    return std::to_string(category) + "\x01" + A(name) + "\x01" + std::to_string(quantity) + "\x01" +
-           A(description);
+    return std::to_string(category) + "\x01" + A(name) + "\x01" + std::to_string(quantity) +
+           "\x01" + A(description);
 }
 
 // Lines joined with CR LF, each converted to Windows-1251.
@@ -34,9 +34,16 @@ inline std::string Lines(const std::vector<std::string>& utf8Lines) {
 
 // A small workshop: categories 0..9 with the vocabulary of the value notation's examples.
 inline std::vector<std::string> SampleCategories() {
-    return {"Все",         "Резисторы",   "Резисторы переменные", "Резисторы подстроечные",
-            "Конденсаторы", "Конденсаторы плёночные", "Конденсаторы электролитические",
-            "Конденсаторы подстроечные", "Диоды", "Транзисторы"};
+    return {"Все",
+            "Резисторы",
+            "Резисторы переменные",
+            "Резисторы подстроечные",
+            "Конденсаторы",
+            "Конденсаторы плёночные",
+            "Конденсаторы электролитические",
+            "Конденсаторы подстроечные",
+            "Диоды",
+            "Транзисторы"};
 }
 inline std::vector<std::string> SampleVocabulary() {
     return {"ВСЕ", "К М Е", "СП", "РП", "пф нф", "МБМ", "мкф", "КПК", "Д КД", "КТ КП", ""};
@@ -68,7 +75,9 @@ protected:
         Application->Title.clear();
     }
 
-    void WriteData(const std::string& name, const std::string& bytes) { dir.Write("data/" + name, bytes); }
+    void WriteData(const std::string& name, const std::string& bytes) {
+        dir.Write("data/" + name, bytes);
+    }
     std::string ReadData(const std::string& name) { return dir.Read("data/" + name); }
     void WriteStock(const std::vector<std::string>& records) {
         std::string out;

@@ -95,8 +95,12 @@ TEST_F(FormFixture, TabChangeShowsNewSheetThenHidesOldThenSetsIndex) {
     std::vector<std::string> log;
     auto* first = F<TTabSheet>("first");
     auto* second = F<TTabSheet>("second");
-    first->OnHide = [&](TObject*) { log.push_back("hide first " + std::to_string(pages->ActivePageIndex())); };
-    second->OnShow = [&](TObject*) { log.push_back("show second " + std::to_string(pages->ActivePageIndex())); };
+    first->OnHide = [&](TObject*) {
+        log.push_back("hide first " + std::to_string(pages->ActivePageIndex()));
+    };
+    second->OnShow = [&](TObject*) {
+        log.push_back("show second " + std::to_string(pages->ActivePageIndex()));
+    };
     form->Show();
     pages->SetActivePageIndex(1);
     EXPECT_EQ(log, (std::vector<std::string>{"show second 0", "hide first 0"}));
