@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -26,9 +27,14 @@ bool IsDigit(char c) {
 
 struct Marks {
     std::string unreadable = A("повторите ввод");
-    // The written marks and the category that reads each.
-    std::array<std::pair<std::string, int>, 6> written{
-        {{A("мкф"), 4}, {A("пф"), 4}, {A("нф"), 4}, {A("е"), 1}, {A("К"), 1}, {A("М"), 1}}};
+    // The mark written for each range above 1E-15, and the category that reads it back.
+    std::array<std::pair<std::string, int>, 7> written{{{"", 0},
+                                                        {A("пф"), 4},
+                                                        {A("нф"), 4},
+                                                        {A("мкф"), 4},
+                                                        {A("е"), 1},
+                                                        {A("К"), 1},
+                                                        {A("М"), 1}}};
 };
 
 const Marks& M() {
@@ -107,17 +113,34 @@ void CheckNotation(double v) {
     Check(s != M().unreadable, "a value above 1E-15 has no notation");
     if (std::isinf(v))
         return;
-    int category = 0;
-    for (const auto& [mark, c] : M().written)
-        if (EndsWith(s, mark)) {
-            category = c;
-            break;
-        }
-    Check(category != 0, "the notation ends in no unit mark");
+    // The row is chosen by comparing the double with the extended limits: at a limit this
+    // decides the notation, and the read-back below cannot tell.
+    const auto& [mark, category] = M().written[size_t(Range(v))];
+    Check(EndsWith(s, mark), "the notation carries another range's mark");
     // The exponent form (values of 1E21 ohms and up) has letters in the number: no name reader
     // takes it back, and nothing further is claimed for it.
     if (s.find('E') != std::string::npos)
         return;
+
+    // The number is the extended product cut to 15 significant digits: within half a unit of
+    // its 15th digit (and a hair more for the reading of both here).
+    static constexpr long double kFactor[] = {0, 1e12L, 1e9L, 1e6L, 1.0L, 0.001L, 1e-6L};
+    const long double product = static_cast<long double>(v) * kFactor[Range(v)];
+    std::string number = s.substr(0, s.size() - mark.size());
+    for (char& c : number)
+        if (c == ',')
+            c = '.';
+    char* end = nullptr;
+    const long double written = std::strtold(number.c_str(), &end);
+    Check(end && *end == '\0' && !number.empty(), "the number of the notation is no number");
+    int e = int(std::floor(std::log10(product)));
+    if (std::pow(10.0L, e) > product)
+        --e;
+    else if (std::pow(10.0L, e + 1) <= product)
+        ++e;
+    const long double halfUnit = std::pow(10.0L, e - 14) / 2;
+    Check(std::fabs(written - product) <= halfUnit + product * 1e-18L,
+          "the number is not the product cut to 15 digits");
 
     double v2 = 0;
     try {

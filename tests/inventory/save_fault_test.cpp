@@ -1,0 +1,93 @@
+// Saves of main.dat that the saving process cannot finish: a write refused for lack of room
+// part-way (the process's own file-size limit) and the process killed while it writes. The old
+// main.dat must stay byte for byte either way.
+#include "stock_fixture.h"
+#include "support/child_process.h"
+#include "toolkit/text_file.h"
+
+#include <csignal>
+
+namespace {
+using Strings = std::vector<std::string>;
+
+// An old file as a user may have it: a record, a value name, then 0x1A and bytes behind it.
+const std::string& OldMainDat() {
+    static const std::string old = T("1|old|1| \r\n4|100нф|2|К10-17\r\n~ bytes after the end");
+    return old;
+}
+
+std::vector<Record> Stock(int count, size_t descriptionBytes) {
+    std::vector<Record> out;
+    for (int i = 0; i < count; ++i)
+        out.push_back({uint16_t(1 + i % 7), T("R") + IntToStr(i), uint16_t(i % 100),
+                       std::string(descriptionBytes, char('a' + i % 26))});
+    return out;
+}
+
+TEST_F(StockTest, ASaveThatRunsOutOfRoomInItsProcessKeepsTheOldMainDat) {
+    const auto records = Stock(3000, 40);
+    SetRecords(records);
+    // What a save writes when nothing stops it.
+    std::string full;
+    {
+        TempDir other;
+        DataPath = other.ProgramName();
+        SaveDatabase();
+        full = other.Read("main.dat");
+        DataPath = dir.ProgramName();
+    }
+    ASSERT_GT(full.size(), 8192u);
+
+    struct Case {
+        long long limit;
+        bool saved;
+    };
+    const Case cases[] = {
+        {0, false},                          // not even the first byte
+        {1, false},                          // the first byte only
+        {4096, false},                       // a page
+        {(long long)full.size() / 2, false}, // half way
+        {(long long)full.size() - 1, false}, // all but the last byte
+        {(long long)full.size(), true},      // exactly room enough
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("file size limit " + std::to_string(c.limit));
+        dir.Write("main.dat", OldMainDat());
+        const ChildEnd end = WaitChild(StartChild([] { SaveDatabase(); }, c.limit));
+        ASSERT_TRUE(end.exited) << "signal " << end.signal;
+        if (c.saved) {
+            EXPECT_EQ(end.code, ChildDone);
+            EXPECT_EQ(dir.Read("main.dat"), full);
+        } else {
+            EXPECT_EQ(end.code, ChildInOutError) << "the save raises the file error";
+            EXPECT_EQ(dir.Read("main.dat"), OldMainDat());
+        }
+        EXPECT_EQ(dir.Entries(), Strings{"main.dat"}) << "nothing is left beside main.dat";
+    }
+    EXPECT_EQ(Records(), records);
+}
+
+TEST_F(StockTest, ASaveKilledWhileItWritesKeepsTheOldMainDat) {
+    WriteDataFiles(OldMainDat());
+    const auto before = dir.Entries();
+    // Tens of megabytes, so that the write is still going on when the kill arrives.
+    SetRecords(Stock(2000, 20000));
+    const KilledWrite k =
+        KillWhileWriting(StartChild([] { SaveDatabase(); }), dir, before, "main.dat");
+    ASSERT_TRUE(k.sawWrite) << "the save never began to write (child exit " << k.end.code << ")";
+    EXPECT_FALSE(k.end.exited) << "the save finished before it was killed";
+    EXPECT_EQ(k.end.signal, SIGKILL);
+    EXPECT_EQ(dir.Read("main.dat"), OldMainDat());
+    EXPECT_EQ(dir.Read("strings.dat"), "");
+    EXPECT_EQ(dir.Read("components.lst"), "");
+
+    // What the killed save left beside main.dat is never read: the old stock loads as it was.
+    ResetStockTables();
+    DataPath = dir.ProgramName();
+    LoadDatabase();
+    ASSERT_TRUE(StockLoaded);
+    EXPECT_EQ(Records(),
+              (std::vector<Record>{{1, "old", 1, " "}, {4, T("100нф"), 2, T("К10-17")}}));
+    EXPECT_TRUE(dialogs->messages.empty());
+}
+} // namespace

@@ -1,0 +1,120 @@
+#pragma once
+// Work run in a forked child, so that a test can stop it in ways a process cannot survive or
+// should not share: a file-size limit of its own, or SIGKILL while it writes.
+#include "support/temp_dir.h"
+#include "toolkit/exceptions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <system_error>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+// How a child ended.
+struct ChildEnd {
+    bool exited = false; // with code
+    int code = -1;
+    int signal = 0; // the signal that ended it, when it did not exit
+};
+
+// The child's exit codes for the work it ran.
+enum ChildCode { ChildDone = 0, ChildInOutError = 1, ChildOtherError = 2 };
+
+// Starts `work` in a child whose files may grow to `fileSizeLimit` bytes at most (SIGXFSZ
+// ignored, so a write past it fails with EFBIG), or without a limit of its own when negative.
+// The child never returns into the test: it leaves with a ChildCode.
+inline pid_t StartChild(const std::function<void()>& work, long long fileSizeLimit = -1) {
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        throw std::runtime_error("cannot fork");
+    if (pid > 0)
+        return pid;
+    int code = ChildDone;
+    try {
+        if (fileSizeLimit >= 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            rlimit lim{};
+            ::getrlimit(RLIMIT_FSIZE, &lim);
+            lim.rlim_cur = rlim_t(fileSizeLimit);
+            if (::setrlimit(RLIMIT_FSIZE, &lim) != 0)
+                ::_exit(ChildOtherError);
+        }
+        work();
+    } catch (const EInOutError&) {
+        code = ChildInOutError;
+    } catch (...) {
+        code = ChildOtherError;
+    }
+    ::_exit(code);
+}
+
+inline ChildEnd WaitChild(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    ChildEnd end;
+    if (WIFEXITED(status)) {
+        end.exited = true;
+        end.code = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
+    }
+    return end;
+}
+
+// What KillWhileWriting saw.
+struct KilledWrite {
+    bool sawWrite = false; // a new file had begun to fill when the child was killed
+    off_t bytesThen = 0;   // its size at that moment
+    ChildEnd end;
+};
+
+// Waits until `dir` holds a new, non-empty file whose name begins with `prefix` (one that was not
+// among `before`), then kills the child with SIGKILL at once. Gives up after a minute, or when
+// the child ends by itself first.
+inline KilledWrite KillWhileWriting(pid_t pid, const TempDir& dir,
+                                    const std::vector<std::string>& before,
+                                    const std::string& prefix) {
+    KilledWrite result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            result.end.exited = WIFEXITED(status);
+            result.end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            result.end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            return result;
+        }
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(dir.Path(), ec)) {
+            const std::string name = e.path().filename().string();
+            if (name.rfind(prefix, 0) != 0 ||
+                std::find(before.begin(), before.end(), name) != before.end())
+                continue;
+            struct stat st;
+            if (::stat(e.path().c_str(), &st) == 0 && st.st_size > 0) {
+                ::kill(pid, SIGKILL);
+                result.sawWrite = true;
+                result.bytesThen = st.st_size;
+                result.end = WaitChild(pid);
+                return result;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    ::kill(pid, SIGKILL);
+    result.end = WaitChild(pid);
+    return result;
+}
