@@ -16,20 +16,8 @@
 #include <vector>
 
 namespace {
-struct Record {
-    uint16_t category;
-    std::string name;
-    uint16_t quantity;
-    std::string description;
-    bool operator==(const Record&) const = default;
-};
-
-std::vector<Record> Records() {
-    std::vector<Record> out;
-    out.reserve(PartCount);
-    for (uint32_t i = 1; i <= PartCount; ++i)
-        out.push_back({PartCategory[i], PartName[i], PartQuantity[i], PartDescription[i]});
-    return out;
+std::vector<TPartRecord> Records() {
+    return LiveRecords();
 }
 
 ScriptedDialogs& Messages() {
@@ -116,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         total += PartQuantity[i];
     Check(total == TotalParts, "TotalParts is not the sum of the quantities");
 
-    const std::vector<Record> records = Records();
+    const std::vector<TPartRecord> records = Records();
     const auto vocabulary = Vocabulary;
     const uint16_t vocabularyCount = VocabularyCount;
     SaveDatabase();

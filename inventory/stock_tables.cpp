@@ -29,3 +29,11 @@ void ResetStockTables() {
     FieldSeparator = '\x01';
     DataPath.clear();
 }
+
+std::vector<TPartRecord> LiveRecords() {
+    std::vector<TPartRecord> out;
+    out.reserve(PartCount);
+    for (uint32_t i = 1; i <= PartCount; ++i)
+        out.push_back({PartCategory[i], PartName[i], PartQuantity[i], PartDescription[i]});
+    return out;
+}

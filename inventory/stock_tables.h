@@ -25,5 +25,16 @@ extern int32_t DefaultVocabularyLine;
 extern char FieldSeparator;
 extern std::string DataPath;
 
+// One stock entry, as the tables hold it column by column.
+struct TPartRecord {
+    uint16_t category = 0;
+    std::string name;
+    uint16_t quantity = 0;
+    std::string description;
+    bool operator==(const TPartRecord&) const = default;
+};
+// Records 1..PartCount, in record order.
+std::vector<TPartRecord> LiveRecords();
+
 // Back to the state before the main window is created (every table empty, counters 0).
 void ResetStockTables();

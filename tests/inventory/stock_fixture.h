@@ -27,13 +27,7 @@ inline std::string T(std::string_view text) {
     return s;
 }
 
-struct Record {
-    uint16_t category;
-    std::string name;
-    uint16_t quantity;
-    std::string description;
-    bool operator==(const Record&) const = default;
-};
+using Record = TPartRecord;
 
 inline std::ostream& operator<<(std::ostream& os, const Record& r) {
     return os << "{" << r.category << ", \"" << r.name << "\", " << r.quantity << ", \""
@@ -65,12 +59,7 @@ protected:
     }
 
     // Records 1 to PartCount.
-    static std::vector<Record> Records() {
-        std::vector<Record> out;
-        for (uint32_t i = 1; i <= PartCount; ++i)
-            out.push_back({PartCategory[i], PartName[i], PartQuantity[i], PartDescription[i]});
-        return out;
-    }
+    static std::vector<Record> Records() { return LiveRecords(); }
     static void SetRecords(const std::vector<Record>& records) {
         PartCount = 0;
         for (const auto& r : records) {
