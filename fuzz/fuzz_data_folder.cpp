@@ -35,19 +35,7 @@ ScriptedDialogs& Messages() {
 void FreshTables() {
     static const bool once = (ResetStockTables(), true);
     (void)once;
-    for (uint32_t i = 1; i <= PartCount; ++i) {
-        PartCategory[i] = 0;
-        PartName[i].clear();
-        PartQuantity[i] = 0;
-        PartDescription[i].clear();
-    }
-    PartCount = 0;
-    TotalParts = 0;
-    StockLoaded = false;
-    Vocabulary.fill(std::string());
-    VocabularyCount = 0;
-    DefaultVocabularyLine = 0;
-    FieldSeparator = '\x01';
+    ResetStockTables(PartCount);
     DataPath = ScratchFolder() + "/";
     Messages().messages.clear();
 }

@@ -25,8 +25,6 @@ void Tbase::TreeViewChange(TObject*) {
 void LoadHelpText(const std::string& name) {
     // An unreadable page raises the input/output error to the caller's handler.
     const std::vector<std::string> page = ReadTextFile(DataPath + "txt\\" + name);
-    // Appended in one go, so the page opens at its top rather than scrolled to its end.
-    std::vector<std::string> lines = Unit1::base->text->Lines();
-    lines.insert(lines.end(), page.begin(), page.end());
-    Unit1::base->text->SetLines(lines);
+    for (const std::string& line : page)
+        Unit1::base->text->AddLine(line);
 }

@@ -15,11 +15,13 @@ int32_t DefaultVocabularyLine = 0;
 char FieldSeparator = '\x01';
 std::string DataPath;
 
-void ResetStockTables() {
-    PartCategory.assign(RecordSlots, 0);
-    PartName.assign(RecordSlots, std::string());
-    PartQuantity.assign(RecordSlots, 0);
-    PartDescription.assign(RecordSlots, std::string());
+void ResetStockTables(uint32_t usedSlots) {
+    for (uint32_t i = 0; i <= usedSlots && i < RecordSlots; ++i) {
+        PartCategory[i] = 0;
+        PartName[i].clear();
+        PartQuantity[i] = 0;
+        PartDescription[i].clear();
+    }
     PartCount = 0;
     TotalParts = 0;
     StockLoaded = false;

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 
 namespace {
 class SpinWidget : public QAbstractSpinBox {
@@ -109,7 +110,12 @@ std::vector<std::string> TMemo::Lines() const {
 
 void TMemo::AddLine(const std::string& line) {
     lines_.push_back(line);
-    static_cast<QPlainTextEdit*>(widget_)->appendPlainText(ToQt(line));
+    // Lines added from code leave the view where it was, as the platform's memo does for a
+    // page filled from the top.
+    auto* m = static_cast<QPlainTextEdit*>(widget_);
+    const int scrolled = m->verticalScrollBar()->value();
+    m->appendPlainText(ToQt(line));
+    m->verticalScrollBar()->setValue(scrolled);
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) {
