@@ -2,6 +2,7 @@
 #include "inventory/take_walk.h"
 #include "inventory/unit1.h"
 #include "refbook/params.h"
+#include "toolkit/application.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"
 #include "toolkit/numbers.h"
@@ -250,7 +251,9 @@ void ApplyTakes() {
         b->name->SetText(TakeName[k]);
         b->description->SetText(TakeDescription[k]);
         b->kolvo->SetValue(TakeQuantity[k]);
-        b->add->Click();
+        // A take that fails (a name the remove path cannot read) is reported on its own and
+        // must not keep the later takes, nor the restoring steps below, from running.
+        RunGuarded([b] { b->add->Click(); });
     }
     BatchMode = false;
     b->remove->SetChecked(removing);

@@ -309,6 +309,27 @@ TEST_F(TakeWalkTest, RecordInSeveralGroupsRunsShortWhenApplied) {
                                                    "2|Диоды|Д9Б||2|2|0"}));
 }
 
+TEST_F(TakeWalkTest, FailingTakeIsShownAndTheOthersAreStillApplied) {
+    // "1,2,3" is no value: rewriting it on the remove path raises.
+    Open({Record(8, "Д9Б", 3), Record(1, "1,2,3", 2), Record(8, "Д9В", 3)});
+    Want(8, "Д9Б", 1);
+    Want(1, "1,2,3", 1);
+    Want(8, "Д9В", 1);
+    Match();
+    base().remove->SetChecked(false);
+    Walk();
+    OkToTheEnd();
+    const auto messages = Messages();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1], "'1,2,3' is not a valid floating point value");
+    EXPECT_EQ(Stock(), (std::vector<std::string>{"8|Д9Б|2| ", "1|1,2,3|2| ", "8|Д9В|2| "}));
+    EXPECT_FALSE(BatchMode);
+    EXPECT_FALSE(base().remove->Checked());
+    // The bin was matched again against the reduced stock.
+    EXPECT_EQ(BinRows(), (std::vector<std::string>{"0|Диоды|Д9Б||1|0|1", "0|Резисторы|1,2,3||1|0|1",
+                                                   "0|Диоды|Д9В||1|0|1"}));
+}
+
 TEST_F(TakeWalkTest, ReportOfAWholeWalk) {
     Open({Record(8, "Д9Б", 3, "a"), Record(8, "Д9Б", 4, "b"), Record(9, "КТ315", 1, "x"),
           Record(9, "КТ315", 5, "y"), Record(8, "Д9В", 0, "z")});
