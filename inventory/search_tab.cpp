@@ -77,14 +77,3 @@ void SortPartsList(uint8_t column) {
     }
     giveBack();
 }
-
-void SwapListRows(uint16_t a, uint16_t b) {
-    TListView* list = Unit1::base->list;
-    TListRow& ra = list->MutableRow(a);
-    TListRow& rb = list->MutableRow(b);
-    std::swap(ra.imageIndex, rb.imageIndex);
-    ra.subItems.resize(3);
-    rb.subItems.resize(3);
-    for (size_t i = 0; i < 3; ++i)
-        std::swap(ra.subItems[i], rb.subItems[i]);
-}

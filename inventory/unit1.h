@@ -160,7 +160,6 @@ void LoadCategoryPictures();
 void ShowCategory();
 void NameEdited(const std::string& text);
 void SortPartsList(uint8_t column);
-void SwapListRows(uint16_t a, uint16_t b);
 // Bin and take walk
 void AddBinRow(const std::string& status, uint8_t category, const std::string& name,
                const std::string& needed, const std::string& description, int32_t available,

@@ -131,7 +131,7 @@ TEST_F(BinTest, PartsListHoldsTheGroupsInBinOrderAndTheStatusTheLastSelection) {
 TEST_F(BinTest, CategoryIsFoundByCaptionIgnoringLetterCase) {
     const std::vector<std::string> categories = {
         "Все",     "Резисторы", "Конденсаторы плёночные", "LEDs",
-        "Ёмкости", "ёмкости",   "Антенны Ярусные"};
+        "Ёмкости", "ёмкости",   "Антенны Ярусные",        "ЂЃЉЊЌЋЏЎЈҐЄЇІЅ"};
     std::vector<std::string> records;
     for (int c = 0; c < int(categories.size()); ++c)
         records.push_back(Record(c, "X", c + 1));
@@ -150,9 +150,10 @@ TEST_F(BinTest, CategoryIsFoundByCaptionIgnoringLetterCase) {
         {"ЁМКОСТИ", "Ёмкости", "1", "5"}, // the first of two equal names
         {"ёмкости", "Ёмкости", "1", "5"},
         {"антенны ярусные", "Антенны Ярусные", "1", "7"},
-        {"Pезисторы", "", "7", "28"}, // Latin P: no category, every record
-        {"Резисторы ", "", "7", "28"},
-        {"", "", "7", "28"},
+        {"ђѓљњќћџўјґєїіѕ", "ЂЃЉЊЌЋЏЎЈҐЄЇІЅ", "1", "8"},
+        {"Pезисторы", "", "8", "36"}, // Latin P: no category, every record
+        {"Резисторы ", "", "8", "36"},
+        {"", "", "8", "36"},
     };
     for (const Case& c : cases) {
         base().resetlist->Click();
