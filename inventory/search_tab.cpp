@@ -1,5 +1,6 @@
 // The search tab, the two buttons beside the category picker, and sorting the parts list.
 #include "inventory/part_sort.h"
+#include "inventory/take_walk.h"
 #include "inventory/unit1.h"
 #include "toolkit/application.h"
 
@@ -41,6 +42,9 @@ void Tbase::searchShow(TObject*) {
 }
 
 void Tbase::listColumnClick(TObject*, int Column) {
+    // A sort moves the rows a walk goes through, as a change on the bin tab does.
+    if (TakeWalkUnderWay())
+        EndTakeMode();
     SortPartsList(uint8_t(Column));
 }
 

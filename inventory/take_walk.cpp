@@ -155,8 +155,10 @@ void ShowTakePrompt() {
 
 void Tbase::removecompClick(TObject*) {
     EndWalkIfListsChanged();
-    if (list->Count() == 0 || listtofind->Count() == 0)
+    if (listtofind->Count() == 0)
         return;
+    // A parts list that no longer holds the last match is matched again before it is judged
+    // empty: what the walk reads is the match, not whatever the list shows now.
     if (!BinMatchHeld()) {
         // The walk reads both lists as the match leaves them: match first. The copies stand
         // where their rows stood, so a selected row stays selected.
@@ -165,9 +167,9 @@ void Tbase::removecompClick(TObject*) {
             EndTakeMode();
         FindBinParts();
         listtofind->SetItemIndex(selected);
-        if (list->Count() == 0)
-            return;
     }
+    if (list->Count() == 0)
+        return;
     TakeReport.clear();
     BatchMode = true;
     for (int i = 0; i < listtofind->Count();) {

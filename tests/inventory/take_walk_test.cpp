@@ -412,6 +412,14 @@ TEST_F(TakeWalkTest, StartMatchesAgainWhenTheListsNoLongerHoldTheLastMatch) {
          },
          matched, true},
         {"parts list sorted", [&] { SortPartsList(2); }, matched, true},
+        {"parts list emptied",
+         [&] {
+             FilterCategory = 5;
+             RefreshSelection();
+             FilterCategory = 0;
+             ASSERT_EQ(base().list->Count(), 0);
+         },
+         matched, true},
         {"parts list edited", [&] { base().list->MutableRow(0).subItems[1] = "9"; }, matched, true},
     };
     for (const Case& c : cases) {
@@ -473,6 +481,8 @@ TEST_F(TakeWalkTest, ChangingEitherListEndsTheWalkWithoutApplying) {
          },
          false},
         {"parts list sorted", [&] { SortPartsList(2); }, false},
+        {"header clicked", [&] { base().listColumnClick(base().list, 2); }, true},
+        {"header clicked, order kept", [&] { base().listColumnClick(base().list, 0); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
