@@ -4,8 +4,16 @@
 # out/database.png and closes the program again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if [ -z "${DISPLAY:-}" ]; then export ORVALEN_EXTRA_PACKAGES="imagemagick"; fi
+export ORVALEN_EXTRA_PACKAGES="locales"
+if [ -z "${DISPLAY:-}" ]; then ORVALEN_EXTRA_PACKAGES+=" imagemagick"; fi
 bash scripts/deps.sh
+# The sample data writes decimal fractions with a comma, as Russian regional settings do: run
+# the demo with them, generating the locale where the machine lacks it.
+demo_locale=ru_RU.UTF-8
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
+  if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+  $sudo localedef -i ru_RU -c -f UTF-8 "$demo_locale"
+fi
 build=${ORVALEN_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --target database editor sample_data
@@ -21,6 +29,8 @@ Windows Registry Editor Version 5.00
 "path"="$out/data"
 REG
 export ORVALEN_REGISTRY="$out/registry.reg"
+export LANG="$demo_locale" LC_ALL="$demo_locale"
+unset LANGUAGE
 program=${1:-database}
 dir=inventory
 [ "$program" = editor ] && dir=editor
