@@ -1,5 +1,9 @@
 // Selection, list filling and typing a name on a full stock of 65535 records.
 #include "bench/full_stock.h"
+#include "inventory/bin.h"
+#include "inventory/category_display.h"
+#include "inventory/search_tab.h"
+#include "inventory/selection.h"
 
 #include <benchmark/benchmark.h>
 

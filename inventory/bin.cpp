@@ -1,4 +1,9 @@
 // The bin of wanted parts and its match against the stock.
+#include "inventory/bin.h"
+#include "inventory/category_display.h"
+#include "inventory/list_rows.h"
+#include "inventory/name_edit.h"
+#include "inventory/selection.h"
 #include "inventory/stock_tables.h"
 #include "inventory/take_walk.h"
 #include "inventory/unit1.h"
@@ -10,13 +15,6 @@
 #include <limits>
 
 namespace {
-// Bin row sub-items.
-enum : size_t { kName, kDescription, kNeeded, kShortfall, kFound };
-
-std::string Sub(const TListRow& row, size_t i) {
-    return i < row.subItems.size() ? row.subItems[i] : std::string();
-}
-
 // Windows-1251 lower case: Latin A..Z, Cyrillic А..Я, and the letters of the other Cyrillic
 // alphabets, whose capitals and small letters stand apart in the code page.
 unsigned char LowerByte(unsigned char c) {
@@ -88,7 +86,7 @@ void AddBinRow(const std::string& status, uint8_t category, const std::string& n
                      : status == "yellow" ? 1
                      : status == "red"    ? 2
                                           : 0;
-    row.caption = category < b->ComboBox->ItemCount() ? b->ComboBox->Item(category) : std::string();
+    row.caption = CategoryName(category);
     const int64_t want = StrToInt(needed);
     const std::string shortfall = want > available ? IntToStr(want - available) : std::string("0");
     row.subItems = {name, description, needed, shortfall, found};
@@ -105,7 +103,7 @@ uint32_t SelectionQuantity() {
 void RateBinRow(int32_t row, uint32_t available) {
     // A copy: the rated row is appended to the same list.
     const TListRow source = Unit1::base->listtofind->Row(row);
-    const std::string needed = Sub(source, kNeeded);
+    const std::string needed = SubItem(source, kNeeded);
     const uint32_t want = uint32_t(std::max<int32_t>(0, StrToInt(needed)));
     std::string status = available >= want ? "green" : "yellow";
     if (available == 0)
@@ -113,8 +111,8 @@ void RateBinRow(int32_t row, uint32_t available) {
     // More pieces than a signed count holds are still more than any row needs.
     const int32_t shown =
         int32_t(std::min<uint32_t>(available, uint32_t(std::numeric_limits<int32_t>::max())));
-    AddBinRow(status, uint8_t(CategoryOfCaption(source.caption)), Sub(source, kName), needed,
-              Sub(source, kDescription), shown, IntToStr(HitCount));
+    AddBinRow(status, uint8_t(CategoryOfCaption(source.caption)), SubItem(source, kName), needed,
+              SubItem(source, kDescription), shown, IntToStr(HitCount));
 }
 
 void FindBinParts() {
@@ -126,7 +124,7 @@ void FindBinParts() {
     for (int i = 0; i < n; ++i) {
         const TListRow& row = b->listtofind->Row(i);
         const int32_t category = CategoryOfCaption(row.caption);
-        SelectRecords(category, Sub(row, kName), 0, Sub(row, kDescription));
+        SelectRecords(category, SubItem(row, kName), 0, SubItem(row, kDescription));
         RateBinRow(i, SelectionQuantity());
         ShowSelection();
     }

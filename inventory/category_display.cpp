@@ -1,4 +1,7 @@
 // Category pictures and the display of the chosen category.
+#include "inventory/category_display.h"
+#include "inventory/search_tab.h"
+#include "inventory/selection.h"
 #include "inventory/stock_tables.h"
 #include "inventory/unit1.h"
 #include "toolkit/canvas.h"
@@ -11,6 +14,13 @@ std::string PictureFile(int32_t n) {
     return DataPath + "bmp\\" + PicturePrefix(n) + IntToStr(n) + ".bmp";
 }
 } // namespace
+
+std::unique_ptr<TBitmap> WorkBitmap;
+
+std::string CategoryName(int32_t category) {
+    const TComboBox* combo = Unit1::base->ComboBox;
+    return category >= 0 && category < combo->ItemCount() ? combo->Item(category) : std::string();
+}
 
 std::string PicturePrefix(int32_t n) {
     return n < 10 ? "0" : "";
@@ -26,8 +36,7 @@ void LoadCategoryPictures() {
 void ShowCategory() {
     Tbase* b = Unit1::base;
     const int c = b->ComboBox->ItemIndex();
-    const std::string categoryName =
-        c >= 0 && c < b->ComboBox->ItemCount() ? b->ComboBox->Item(c) : std::string();
+    const std::string categoryName = CategoryName(c);
     if (FileExists(PictureFile(c))) {
         WorkBitmap->LoadFromFile(PictureFile(c));
         WorkBitmap->TransparentColor = WorkBitmap->Pixel(15, 15);
@@ -59,9 +68,7 @@ void ShowCategory() {
 
 void Tbase::ComboBoxChange(TObject*) {
     const int c = ComboBox->ItemIndex();
-    labelchange->SetCaption(
-        A("Добавить в раздел") + "\r" +
-        (c >= 0 && c < ComboBox->ItemCount() ? ComboBox->Item(c) : std::string()));
+    labelchange->SetCaption(A("Добавить в раздел") + "\r" + CategoryName(c));
     if (!BatchMode)
         ShowCategory();
 }

@@ -1,4 +1,5 @@
 // Editing the stock (add, take away, move) and the add button's double-click guard.
+#include "inventory/selection.h"
 #include "inventory/stock_tables.h"
 #include "inventory/unit1.h"
 #include "inventory/value_notation.h"

@@ -1,4 +1,5 @@
 // The help tab: topics and their pages from the data folder.
+#include "inventory/help_pages.h"
 #include "inventory/stock_tables.h"
 #include "inventory/unit1.h"
 #include "toolkit/text_file.h"

@@ -1,12 +1,19 @@
 // The options tab and the highlight of the focused input field.
+#include "inventory/options.h"
 #include "inventory/unit1.h"
 
+TColor InputColor = kStartInputColor;
+
 namespace {
-constexpr TColor kStartInputColor = RGB(245, 245, 255);
 // Whether a colour has been confirmed in the colour dialog during this run; until then ticking
 // the highlight back on gives the start colour, not the dialog's black.
 bool ColorConfirmed = false;
 } // namespace
+
+void ResetOptions() {
+    InputColor = kStartInputColor;
+    ColorConfirmed = false;
+}
 
 void Tbase::BindHighlight() {
     ColorConfirmed = false;

@@ -1,5 +1,8 @@
 // The selection: the stored filter, the hit list, and the parts list that shows them.
+#include "inventory/selection.h"
 #include "common/contains_text.h"
+#include "inventory/category_display.h"
+#include "inventory/list_rows.h"
 #include "inventory/stock_tables.h"
 #include "inventory/unit1.h"
 #include "refbook/params.h"
@@ -61,6 +64,15 @@ void AddPartRow(uint8_t category, const std::string& name, uint16_t quantity,
     LastListItem = Unit1::base->list->Add(std::move(row));
 }
 
+void ResetSelection() {
+    FilterCategory = -1;
+    FilterName.clear();
+    FilterQuantity = 0;
+    FilterDescription.clear();
+    HitCount = 0;
+    LastListItem = -1;
+}
+
 void RefreshSelection() {
     SelectRecords(FilterCategory, FilterName, FilterQuantity, FilterDescription);
     ShowSelection();
@@ -72,15 +84,13 @@ void ListRowSelected() {
     if (selected < 0)
         return;
     const TListRow& row = b->list->Row(selected);
-    auto sub = [&](size_t i) { return i < row.subItems.size() ? row.subItems[i] : std::string(); };
-    b->name->SetText(sub(0));
+    b->name->SetText(SubItem(row, kPartName));
     int32_t quantity = 0;
-    TryStrToInt(sub(1), quantity);
+    TryStrToInt(SubItem(row, kPartQuantity), quantity);
     b->kolvo->SetValue(quantity);
     int index = row.imageIndex;
-    b->dtype->SetCaption(index >= 0 && index < b->ComboBox->ItemCount() ? b->ComboBox->Item(index)
-                                                                        : std::string());
-    b->description->SetText(sub(2));
+    b->dtype->SetCaption(CategoryName(index));
+    b->description->SetText(SubItem(row, kPartDescription));
     b->ComboBox->SetItemIndex(index);
     params::main->Edit1->SetText(b->name->Text());
     params::main->find->Click();

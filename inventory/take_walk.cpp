@@ -1,5 +1,8 @@
 // The take walk: wanted parts taken out of the stock step by step.
 #include "inventory/take_walk.h"
+#include "inventory/bin.h"
+#include "inventory/category_display.h"
+#include "inventory/list_rows.h"
 #include "inventory/unit1.h"
 #include "refbook/params.h"
 #include "toolkit/application.h"
@@ -28,15 +31,7 @@ uint64_t MatchedBin = 0, MatchedParts = 0;
 // The prompt loop runs; a prompt asked for meanwhile is shown by the loop, not by a new call.
 bool Prompting = false, PromptAgain = false;
 
-// Bin row sub-items and parts-list row sub-items.
-enum : size_t { kName, kDescription, kNeeded, kShortfall, kFound };
-enum : size_t { kPartName, kPartQuantity, kPartDescription };
-
 const char CR = '\r';
-
-std::string Sub(const TListRow& row, size_t i) {
-    return i < row.subItems.size() ? row.subItems[i] : std::string();
-}
 
 int32_t Number(const std::string& text) {
     int32_t v = 0;
@@ -48,13 +43,8 @@ std::string Rule() {
 }
 
 std::string GroupHeader(uint32_t k, const TListRow& bin) {
-    return IntToStr(k) + ". " + bin.caption + " " + Sub(bin, kName) + " " + Sub(bin, kDescription) +
-           " " + CR;
-}
-
-std::string CategoryName(int category) {
-    const TComboBox* combo = Unit1::base->ComboBox;
-    return category < combo->ItemCount() ? combo->Item(category) : std::string();
+    return IntToStr(k) + ". " + bin.caption + " " + SubItem(bin, kName) + " " +
+           SubItem(bin, kDescription) + " " + CR;
 }
 
 // The walk may go on only over the very rows the match produced, and only inside them.
@@ -75,12 +65,12 @@ bool PromptCurrentRow() {
     }
     const TListRow& bin = b->listtofind->Row(int(BinRow));
     const TListRow& part = b->list->Row(int(ListRow));
-    const int32_t still = std::max<int32_t>(0, Number(Sub(bin, kNeeded)) - TakenForRow);
-    const std::string partName = Sub(part, kPartName);
-    b->output->SetCaption("N" + IntToStr(int64_t(BinRow) + 1) + " " + Sub(bin, kName) + " " +
-                          Sub(bin, kDescription) + A(" взять: ") + partName + " " +
-                          Sub(part, kPartDescription) + A(" еще надо ") + IntToStr(still));
-    const uint32_t stock = uint32_t(std::max<int32_t>(0, Number(Sub(part, kPartQuantity))));
+    const int32_t still = std::max<int32_t>(0, Number(SubItem(bin, kNeeded)) - TakenForRow);
+    const std::string partName = SubItem(part, kPartName);
+    b->output->SetCaption("N" + IntToStr(int64_t(BinRow) + 1) + " " + SubItem(bin, kName) + " " +
+                          SubItem(bin, kDescription) + A(" взять: ") + partName + " " +
+                          SubItem(part, kPartDescription) + A(" еще надо ") + IntToStr(still));
+    const uint32_t stock = uint32_t(std::max<int32_t>(0, Number(SubItem(part, kPartQuantity))));
     const uint32_t limit = MinOf(uint32_t(still), stock);
     b->takecomp->SetMaxValue(int(limit));
     b->takecomp->SetValue(int(limit));
@@ -100,14 +90,27 @@ void ClearTakes() {
 void RecordTake(const TListRow& part, int32_t v) {
     const uint8_t category = uint8_t(part.imageIndex & 0xFF);
     TakeCategory.push_back(category);
-    TakeName.push_back(Sub(part, kPartName));
-    TakeDescription.push_back(Sub(part, kPartDescription));
+    TakeName.push_back(SubItem(part, kPartName));
+    TakeDescription.push_back(SubItem(part, kPartDescription));
     TakeQuantity.push_back(v);
-    TakeReport += CategoryName(category) + " " + Sub(part, kPartName) + " " +
-                  Sub(part, kPartDescription) + " " + A("взято: ") + IntToStr(v) + ";   ";
+    TakeReport += CategoryName(category) + " " + SubItem(part, kPartName) + " " +
+                  SubItem(part, kPartDescription) + " " + A("взято: ") + IntToStr(v) + ";   ";
     ++TakeCount;
 }
 } // namespace
+
+void ResetTakeWalk() {
+    Walking = false;
+    MatchKnown = false;
+    MatchedBin = MatchedParts = 0;
+    Prompting = PromptAgain = false;
+    BinRow = 0;
+    RowInGroup = 0;
+    TakenForRow = 0;
+    ListRow = 0;
+    ClearTakes();
+    TakeReport.clear();
+}
 
 bool TakeWalkUnderWay() {
     return Walking;
@@ -174,12 +177,12 @@ void Tbase::removecompClick(TObject*) {
     BatchMode = true;
     for (int i = 0; i < listtofind->Count();) {
         const TListRow& row = listtofind->Row(i);
-        if (Sub(row, kFound) != "0") {
+        if (SubItem(row, kFound) != "0") {
             ++i;
             continue;
         }
-        TakeReport += A("Нет: ") + row.caption + " " + Sub(row, kName) + " " +
-                      Sub(row, kDescription) + A("нужно: ") + Sub(row, kNeeded) + CR;
+        TakeReport += A("Нет: ") + row.caption + " " + SubItem(row, kName) + " " +
+                      SubItem(row, kDescription) + A("нужно: ") + SubItem(row, kNeeded) + CR;
         listtofind->Delete(i);
     }
     // What is left of the bin still agrees with the parts list.
@@ -220,8 +223,8 @@ void Tbase::takeClick(TObject*) {
     ++RowInGroup;
     TakenForRow += v;
     const TListRow& bin = listtofind->Row(int(BinRow));
-    if (IntToStr(RowInGroup) == Sub(bin, kFound)) {
-        TakeReport += "[" + IntToStr(TakenForRow) + A(" из ") + Sub(bin, kNeeded) + "]" + CR;
+    if (IntToStr(RowInGroup) == SubItem(bin, kFound)) {
+        TakeReport += "[" + IntToStr(TakenForRow) + A(" из ") + SubItem(bin, kNeeded) + "]" + CR;
         ++BinRow;
         TakenForRow = 0;
         if (uint32_t(listtofind->Count()) > BinRow) {

@@ -17,6 +17,11 @@ extern std::vector<int32_t> TakeQuantity;
 extern uint32_t TakeCount;
 extern std::string TakeReport;
 
+void ShowTakePrompt();
+void ApplyTakes();
+void EndTakeMode();
+uint32_t MinOf(uint32_t a, uint32_t b);
+
 // From the start of a walk until the report is shown or take mode ends.
 bool TakeWalkUnderWay();
 // The bin and the parts list hold one bin match right now.
@@ -25,3 +30,6 @@ void RememberBinMatch();
 bool BinMatchHeld();
 // A walk under way ends, applying nothing, once either list has changed under it.
 void EndWalkIfListsChanged();
+
+// Back to the state before the main window is created: no walk, no takes, no match known.
+void ResetTakeWalk();

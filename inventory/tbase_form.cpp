@@ -1,96 +1,98 @@
 // The main window: its controls, the event bindings, creation, show and close.
 #include "common/data_path.h"
+#include "inventory/category_display.h"
+#include "inventory/options.h"
+#include "inventory/selection.h"
 #include "inventory/stock_tables.h"
+#include "inventory/take_walk.h"
 #include "inventory/unit1.h"
 #include "refbook/imagery.h"
 #include "refbook/params.h"
 #include "toolkit/application.h"
 #include "toolkit/dialogs.h"
 
+#include <functional>
+
 namespace Unit1 {
 Tbase* base = nullptr;
 }
 
 bool BatchMode = false;
-TColor InputColor = RGB(245, 245, 255);
-std::unique_ptr<TBitmap> WorkBitmap;
-
-#define FIND(T, n) n = Find<T>(#n)
 
 Tbase::Tbase() : TForm("Tbase") {
-    FIND(TPageControl, pagecontrol);
-    FIND(TTabSheet, search);
-    FIND(TTabSheet, changing);
-    FIND(TTabSheet, options);
-    FIND(TTabSheet, bin);
-    FIND(TTabSheet, help);
-    FIND(TTabSheet, about);
-    FIND(TButton, resetparams);
-    FIND(TButton, res);
-    FIND(TComboBox, ComboBox);
-    FIND(TBitBtn, getparams);
-    FIND(TListView, list);
-    FIND(TStatusBar, StatusBar);
-    FIND(TLabel, output);
-    FIND(TSpinEdit, takecomp);
-    FIND(TButton, take);
-    FIND(TImageList, ImageList1);
-    FIND(TImageList, ImageList2);
-    FIND(TImageList, ImageList3);
-    FIND(TTimer, delay);
-    FIND(TColorDialog, ColorDialog);
-    FIND(TEdit, findname);
-    FIND(TEdit, finddesc);
-    FIND(TSpinEdit, findkolvo);
-    FIND(TCheckBox, sname);
-    FIND(TCheckBox, skolvo);
-    FIND(TCheckBox, sdesc);
-    FIND(TCheckBox, exactsearch);
-    FIND(TButton, findit);
-    FIND(TLabel, labelf);
-    FIND(TLabel, image1);
-    FIND(TBevel, Bevel1);
-    FIND(TBevel, Bevel2);
-    FIND(TLabel, Label2);
-    FIND(TLabel, understand);
-    FIND(TLabel, image2);
-    FIND(TLabel, Label3);
-    FIND(TLabel, label5);
-    FIND(TLabel, dtype);
-    FIND(TLabel, Label4);
-    FIND(TLabel, Label6);
-    FIND(TLabel, labelchange);
-    FIND(TEdit, name);
-    FIND(TEdit, description);
-    FIND(TSpinEdit, kolvo);
-    FIND(TCheckBox, remove);
-    FIND(TButton, add);
-    FIND(TButton, movecomp);
-    FIND(TComboBox, tomove);
-    FIND(TLabel, Label1);
-    FIND(TSpinEdit, timedelay);
-    FIND(TCheckBox, showgrid);
-    FIND(TCheckBox, flatsrb);
-    FIND(TCheckBox, usecolors);
-    FIND(TRadioGroup, sortgroup);
-    FIND(TButton, fcolor);
-    FIND(TEdit, test);
-    FIND(TEdit, binname);
-    FIND(TEdit, bindesc);
-    FIND(TSpinEdit, binkolvo);
-    FIND(TButton, binadd);
-    FIND(TButton, findlist);
-    FIND(TButton, resetlist);
-    FIND(TButton, removecomp);
-    FIND(TStaticText, StaticText1);
-    FIND(TLabel, typetofind);
-    FIND(TLabel, image3);
-    FIND(TCheckBox, exactfind);
-    FIND(TListView, listtofind);
-    FIND(TTreeView, TreeView);
-    FIND(TMemo, text);
-    FIND(TMemo, Memo1);
-    FIND(TMemo, Memo2);
+    Find(pagecontrol, "pagecontrol");
+    Find(search, "search");
+    Find(changing, "changing");
+    Find(options, "options");
+    Find(bin, "bin");
+    Find(help, "help");
+    Find(about, "about");
+    Find(resetparams, "resetparams");
+    Find(res, "res");
+    Find(ComboBox, "ComboBox");
+    Find(getparams, "getparams");
+    Find(list, "list");
+    Find(StatusBar, "StatusBar");
+    Find(output, "output");
+    Find(takecomp, "takecomp");
+    Find(take, "take");
+    Find(ImageList1, "ImageList1");
+    Find(ImageList2, "ImageList2");
+    Find(ImageList3, "ImageList3");
+    Find(delay, "delay");
+    Find(ColorDialog, "ColorDialog");
+    Find(findname, "findname");
+    Find(finddesc, "finddesc");
+    Find(findkolvo, "findkolvo");
+    Find(sname, "sname");
+    Find(skolvo, "skolvo");
+    Find(sdesc, "sdesc");
+    Find(exactsearch, "exactsearch");
+    Find(findit, "findit");
+    Find(labelf, "labelf");
+    Find(image1, "image1");
+    Find(Bevel1, "Bevel1");
+    Find(Bevel2, "Bevel2");
+    Find(Label2, "Label2");
+    Find(understand, "understand");
+    Find(image2, "image2");
+    Find(Label3, "Label3");
+    Find(label5, "label5");
+    Find(dtype, "dtype");
+    Find(Label4, "Label4");
+    Find(Label6, "Label6");
+    Find(labelchange, "labelchange");
+    Find(name, "name");
+    Find(description, "description");
+    Find(kolvo, "kolvo");
+    Find(remove, "remove");
+    Find(add, "add");
+    Find(movecomp, "movecomp");
+    Find(tomove, "tomove");
+    Find(Label1, "Label1");
+    Find(timedelay, "timedelay");
+    Find(showgrid, "showgrid");
+    Find(flatsrb, "flatsrb");
+    Find(usecolors, "usecolors");
+    Find(sortgroup, "sortgroup");
+    Find(fcolor, "fcolor");
+    Find(test, "test");
+    Find(binname, "binname");
+    Find(bindesc, "bindesc");
+    Find(binkolvo, "binkolvo");
+    Find(binadd, "binadd");
+    Find(findlist, "findlist");
+    Find(resetlist, "resetlist");
+    Find(removecomp, "removecomp");
+    Find(StaticText1, "StaticText1");
+    Find(typetofind, "typetofind");
+    Find(image3, "image3");
+    Find(exactfind, "exactfind");
+    Find(listtofind, "listtofind");
+    Find(TreeView, "TreeView");
+    Find(text, "text");
+    Find(Memo1, "Memo1");
+    Find(Memo2, "Memo2");
     listtofind->SetSmallImages(ImageList2);
     listtofind->SetLargeImages(ImageList2);
     TreeView->SetImages(ImageList3);
@@ -106,58 +108,52 @@ Tbase::~Tbase() {
 }
 
 void Tbase::BindEvents() {
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    OnResize = [this](TObject* s) { FormResize(s); };
-    pagecontrol->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        pagecontrolMouseDown(s, b, sh, x, y);
-    };
-    search->OnShow = [this](TObject* s) { searchShow(s); };
-    bin->OnShow = [this](TObject* s) { binShow(s); };
-    bin->OnHide = [this](TObject* s) { binHide(s); };
-    bin->OnMouseMove = [this](TObject* s, TShiftState sh, int x, int y) {
-        binMouseMove(s, sh, x, y);
-    };
-    help->OnShow = [this](TObject* s) { helpShow(s); };
-    help->OnHide = [this](TObject* s) { helpHide(s); };
-    getparams->OnClick = [this](TObject* s) { getparamsClick(s); };
-    list->OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
-        listMouseUp(s, b, sh, x, y);
-    };
-    list->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { listKeyUp(s, k, sh); };
-    list->OnColumnClick = [this](TObject* s, int c) { listColumnClick(s, c); };
-    sname->OnClick = [this](TObject* s) { snameClick(s); };
-    skolvo->OnClick = [this](TObject* s) { skolvoClick(s); };
-    sdesc->OnClick = [this](TObject* s) { sdescClick(s); };
-    findit->OnClick = [this](TObject* s) { finditClick(s); };
-    resetparams->OnClick = [this](TObject* s) { resetparamsClick(s); };
-    res->OnClick = [this](TObject* s) { resClick(s); };
-    ComboBox->OnChange = [this](TObject* s) { ComboBoxChange(s); };
-    name->OnClick = [this](TObject* s) { nameClick(s); };
-    name->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { nameKeyUp(s, k, sh); };
-    add->OnClick = [this](TObject* s) { addClick(s); };
-    remove->OnClick = [this](TObject* s) { removeClick(s); };
-    movecomp->OnClick = [this](TObject* s) { movecompClick(s); };
-    delay->OnTimer = [this](TObject* s) { delayTimer(s); };
-    timedelay->OnChange = [this](TObject* s) { timedelayChange(s); };
-    findlist->OnClick = [this](TObject* s) { findlistClick(s); };
-    binadd->OnClick = [this](TObject* s) { binaddClick(s); };
-    listtofind->OnDblClick = [this](TObject* s) { listtofindDblClick(s); };
-    binname->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { binnameKeyUp(s, k, sh); };
-    resetlist->OnClick = [this](TObject* s) { resetlistClick(s); };
-    removecomp->OnClick = [this](TObject* s) { removecompClick(s); };
-    take->OnClick = [this](TObject* s) { takeClick(s); };
-    showgrid->OnClick = [this](TObject* s) { showgridClick(s); };
-    flatsrb->OnClick = [this](TObject* s) { flatsrbClick(s); };
-    fcolor->OnClick = [this](TObject* s) { fcolorClick(s); };
-    usecolors->OnClick = [this](TObject* s) { usecolorsClick(s); };
-    TreeView->OnChange = [this](TObject* s) { TreeViewChange(s); };
+    OnCreate = std::bind_front(&Tbase::FormCreate, this);
+    OnShow = std::bind_front(&Tbase::FormShow, this);
+    OnClose = std::bind_front(&Tbase::FormClose, this);
+    OnResize = std::bind_front(&Tbase::FormResize, this);
+    pagecontrol->OnMouseDown = std::bind_front(&Tbase::pagecontrolMouseDown, this);
+    search->OnShow = std::bind_front(&Tbase::searchShow, this);
+    bin->OnShow = std::bind_front(&Tbase::binShow, this);
+    bin->OnHide = std::bind_front(&Tbase::binHide, this);
+    bin->OnMouseMove = std::bind_front(&Tbase::binMouseMove, this);
+    help->OnShow = std::bind_front(&Tbase::helpShow, this);
+    help->OnHide = std::bind_front(&Tbase::helpHide, this);
+    getparams->OnClick = std::bind_front(&Tbase::getparamsClick, this);
+    list->OnMouseUp = std::bind_front(&Tbase::listMouseUp, this);
+    list->OnKeyUp = std::bind_front(&Tbase::listKeyUp, this);
+    list->OnColumnClick = std::bind_front(&Tbase::listColumnClick, this);
+    sname->OnClick = std::bind_front(&Tbase::snameClick, this);
+    skolvo->OnClick = std::bind_front(&Tbase::skolvoClick, this);
+    sdesc->OnClick = std::bind_front(&Tbase::sdescClick, this);
+    findit->OnClick = std::bind_front(&Tbase::finditClick, this);
+    resetparams->OnClick = std::bind_front(&Tbase::resetparamsClick, this);
+    res->OnClick = std::bind_front(&Tbase::resClick, this);
+    ComboBox->OnChange = std::bind_front(&Tbase::ComboBoxChange, this);
+    name->OnClick = std::bind_front(&Tbase::nameClick, this);
+    name->OnKeyUp = std::bind_front(&Tbase::nameKeyUp, this);
+    add->OnClick = std::bind_front(&Tbase::addClick, this);
+    remove->OnClick = std::bind_front(&Tbase::removeClick, this);
+    movecomp->OnClick = std::bind_front(&Tbase::movecompClick, this);
+    delay->OnTimer = std::bind_front(&Tbase::delayTimer, this);
+    timedelay->OnChange = std::bind_front(&Tbase::timedelayChange, this);
+    findlist->OnClick = std::bind_front(&Tbase::findlistClick, this);
+    binadd->OnClick = std::bind_front(&Tbase::binaddClick, this);
+    listtofind->OnDblClick = std::bind_front(&Tbase::listtofindDblClick, this);
+    binname->OnKeyUp = std::bind_front(&Tbase::binnameKeyUp, this);
+    resetlist->OnClick = std::bind_front(&Tbase::resetlistClick, this);
+    removecomp->OnClick = std::bind_front(&Tbase::removecompClick, this);
+    take->OnClick = std::bind_front(&Tbase::takeClick, this);
+    showgrid->OnClick = std::bind_front(&Tbase::showgridClick, this);
+    flatsrb->OnClick = std::bind_front(&Tbase::flatsrbClick, this);
+    fcolor->OnClick = std::bind_front(&Tbase::fcolorClick, this);
+    usecolors->OnClick = std::bind_front(&Tbase::usecolorsClick, this);
+    TreeView->OnChange = std::bind_front(&Tbase::TreeViewChange, this);
 }
 
 void Tbase::FormCreate(TObject*) {
     GetDataPath(DataPath);
-    InputColor = RGB(245, 245, 255);
+    InputColor = kStartInputColor;
     Memo2->SetText(Caption() + " " + Memo2->Text());
     SetHeight(Screen->Height() - 80);
     FieldSeparator = '\x01';
@@ -213,12 +209,9 @@ void ShowStatus(const std::string& text) {
 
 void ResetMainWindowState() {
     BatchMode = false;
-    InputColor = RGB(245, 245, 255);
+    ResetOptions();
     WorkBitmap.reset();
-    FilterCategory = -1;
-    FilterName.clear();
-    FilterQuantity = 0;
-    FilterDescription.clear();
-    HitCount = 0;
-    LastListItem = -1;
+    ResetSelection();
+    ResetTakeWalk();
+    ResetStockTables();
 }

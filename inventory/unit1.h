@@ -8,7 +8,6 @@
 #include "toolkit/timer.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,44 +132,11 @@ namespace Unit1 {
 extern Tbase* base;
 }
 
-// Module state of the main window.
+// Module state of the main window that the features share.
 extern bool BatchMode;
-extern TColor InputColor;
-extern std::unique_ptr<TBitmap> WorkBitmap;
-// The stored filter and the hit list of the last selection.
-extern int32_t FilterCategory;
-extern std::string FilterName;
-extern uint16_t FilterQuantity;
-extern std::string FilterDescription;
-extern std::vector<uint16_t> HitList; // 65536 slots, 1..HitCount valid
-extern uint16_t HitCount;
-extern int LastListItem; // row most recently appended to the parts list (or bin), -1 for none
 
-// Routines of the module (they reach the window through Unit1::base).
 void ShowStatus(const std::string& text);
-void SelectRecords(int32_t category, const std::string& name, uint32_t quantity,
-                   const std::string& description);
-void ShowSelection();
-void AddPartRow(uint8_t category, const std::string& name, uint16_t quantity,
-                const std::string& description);
-void RefreshSelection();
-void ListRowSelected();
-std::string PicturePrefix(int32_t n);
-void LoadCategoryPictures();
-void ShowCategory();
-void NameEdited(const std::string& text);
-void SortPartsList(uint8_t column);
-// Bin and take walk
-void AddBinRow(const std::string& status, uint8_t category, const std::string& name,
-               const std::string& needed, const std::string& description, int32_t available,
-               const std::string& found);
-uint32_t SelectionQuantity();
-void RateBinRow(int32_t row, uint32_t available);
-void FindBinParts();
-void ShowTakePrompt();
-void ApplyTakes();
-void EndTakeMode();
-uint32_t MinOf(uint32_t a, uint32_t b);
-void LoadHelpText(const std::string& name);
-// Resets the module state to what it is before the main window is created (tests).
+
+// Resets the whole module state, every feature's included, to what it is before the main
+// window is created (tests start each case from it).
 void ResetMainWindowState();

@@ -60,6 +60,10 @@ public:
             throw std::logic_error("layout has no " + name + " of the expected class");
         return p;
     }
+    // The same, stored into the field that names it.
+    template <class T> void Find(T*& field, const std::string& name) const {
+        field = Find<T>(name);
+    }
     TComponent* FindComponent(const std::string& name) const;
     bool LayoutVisible() const { return layoutVisible_; }
     void SetLayoutVisible() { layoutVisible_ = true; }

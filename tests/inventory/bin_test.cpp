@@ -1,5 +1,7 @@
 // The bin of wanted parts: typing rows, the match against the stock and its rating.
 #include "bin_fixture.h"
+#include "inventory/bin.h"
+#include "inventory/selection.h"
 
 #include "toolkit/bitmap.h"
 

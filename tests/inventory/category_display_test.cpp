@@ -1,4 +1,7 @@
 // Category pictures, the display of the chosen category, and typing a name.
+#include "inventory/category_display.h"
+#include "inventory/name_edit.h"
+#include "inventory/selection.h"
 #include "support/bmp_file.h"
 #include "support/main_window.h"
 

@@ -1,5 +1,6 @@
 // The edit tab: adding, taking away and moving parts, the add button's guard, and the limits
 // of the 16-bit tables.
+#include "inventory/selection.h"
 #include "support/main_window.h"
 
 #include "inventory/stock_store.h"

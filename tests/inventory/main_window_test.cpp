@@ -1,4 +1,5 @@
 // Start-up, shutdown and the window shell of the stock program.
+#include "inventory/selection.h"
 #include "support/main_window.h"
 
 #include "inventory/splash.h"

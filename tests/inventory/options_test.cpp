@@ -1,4 +1,5 @@
 // The options tab and the highlight of the input field that holds the focus.
+#include "inventory/options.h"
 #include "support/main_window.h"
 
 #include <QApplication>

@@ -1,4 +1,5 @@
 // The search tab, "Обновить" and "Сброс", and sorting by a header click.
+#include "inventory/selection.h"
 #include "support/main_window.h"
 
 #include "toolkit/exceptions.h"

@@ -1,5 +1,7 @@
 // The take walk: proposals, the report, applying the takes and what ends a walk.
 #include "bin_fixture.h"
+#include "inventory/search_tab.h"
+#include "inventory/selection.h"
 
 #include "inventory/part_sort.h"
 

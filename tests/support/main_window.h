@@ -94,7 +94,6 @@ protected:
     // Starts the program as its program block does (without the splash and the message loop),
     // then shows the main window as the message loop would.
     void Start() {
-        ResetStockTables();
         ResetMainWindowState();
         Application->CreateForm(Unit1::base);
         Application->CreateForm(imagery::Images);
