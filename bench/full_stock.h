@@ -1,5 +1,6 @@
 #pragma once
 // A data folder with a full stock of 65535 records and the main program started on it.
+#include "inventory/database_main.h"
 #include "inventory/stock_tables.h"
 #include "inventory/unit1.h"
 #include "refbook/imagery.h"
@@ -59,9 +60,7 @@ inline void StartOnFullStock() {
                          "\"path\"=\"" + folder + "\""});
     ::setenv("ORVALEN_REGISTRY", hive.c_str(), 1);
     SetDecimalSeparator(',');
-    Application->CreateForm(Unit1::base);
-    Application->CreateForm(imagery::Images);
-    Application->CreateForm(params::main);
+    CreateDatabaseWindows(*Application);
     Unit1::base->Show();
     Application->ProcessMessages();
 }

@@ -2,6 +2,8 @@
 // and the drawing of the rows found, on a hidden window as during the inventory's hand-offs.
 #include "refbook/imagery.h"
 #include "refbook/params.h"
+#include "refbook/reference_windows.h"
+#include "toolkit/application.h"
 #include "toolkit/encoding.h"
 #include "toolkit/stdctrls.h"
 
@@ -10,20 +12,12 @@
 namespace {
 struct RefWindows {
     RefWindows() {
-        imagery::Images = new imagery::TImages();
-        imagery::Images->DoCreate();
-        params::main = new params::Tmain();
-        params::main->DoCreate();
-        params::main->Show(); // fills the lists once
+        CreateReferenceWindows(
+            *Application); // the reference window shows itself, filling its lists
         params::main->Hide();
         imagery::Images->Hide();
     }
-    ~RefWindows() {
-        delete params::main;
-        params::main = nullptr;
-        delete imagery::Images;
-        imagery::Images = nullptr;
-    }
+    ~RefWindows() { Application->ReleaseForms(); }
 };
 
 void BM_RefbookFind(benchmark::State& state, const char* query) {

@@ -1,12 +1,15 @@
 #include "inventory/database_main.h"
 #include "inventory/splash.h"
 #include "inventory/unit1.h"
-#include "refbook/imagery.h"
-#include "refbook/params.h"
+#include "refbook/reference_windows.h"
 #include "toolkit/application.h"
 
-int DatabaseMain(int argc, char** argv) {
-    TApplication app(argc, argv);
+void CreateDatabaseWindows(TApplication& app) {
+    app.CreateForm(Unit1::base);
+    CreateReferenceWindows(app);
+}
+
+void StartDatabase(TApplication& app) {
     app.Initialize();
     app.Title = "Orvalen";
     app.SetIcon("icons/database.svg");
@@ -20,10 +23,13 @@ int DatabaseMain(int argc, char** argv) {
     flash->Show();
     app.ProcessMessages();
     flash->Update();
-    app.CreateForm(Unit1::base);
-    app.CreateForm(imagery::Images);
-    app.CreateForm(params::main);
+    CreateDatabaseWindows(app);
     flash->Hide();
+}
+
+int DatabaseMain(int argc, char** argv) {
+    TApplication app(argc, argv);
+    StartDatabase(app);
     app.Run();
     return 0;
 }

@@ -103,8 +103,6 @@ Tbase::Tbase() : TForm("Tbase") {
 
 Tbase::~Tbase() {
     SetStockView(nullptr);
-    if (Unit1::base == this)
-        Unit1::base = nullptr;
 }
 
 void Tbase::BindEvents() {

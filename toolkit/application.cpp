@@ -36,8 +36,8 @@ void TApplication::SetIcon(const std::string& resource) {
     QApplication::setWindowIcon(QIcon(QString::fromStdString(":/" + resource)));
 }
 
-void TApplication::AdoptForm(TForm* form) {
-    forms_.emplace_back(form);
+void TApplication::AdoptForm(TForm* form, std::function<void()> clearGlobal) {
+    forms_.push_back({std::unique_ptr<TForm>(form), std::move(clearGlobal)});
     if (!mainForm_)
         mainForm_ = form;
     form->DoCreate();
@@ -46,13 +46,18 @@ void TApplication::AdoptForm(TForm* form) {
 }
 
 void TApplication::Own(TForm* form) {
-    forms_.emplace_back(form);
+    forms_.push_back({std::unique_ptr<TForm>(form), {}});
 }
 
 void TApplication::ReleaseForms() {
-    while (!forms_.empty())
-        forms_.pop_back();
     mainForm_ = nullptr;
+    while (!forms_.empty()) {
+        OwnedForm last = std::move(forms_.back());
+        forms_.pop_back();
+        if (last.clearGlobal)
+            last.clearGlobal();
+        last.form.reset();
+    }
 }
 
 void TApplication::Run() {

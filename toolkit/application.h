@@ -19,12 +19,17 @@ public:
     // The program's own icon, a picture carried with the program (e.g. "icons/database.svg").
     void SetIcon(const std::string& resource);
 
-    // Creates a form, stores it in `ref` before its creation handler runs (as the platform
-    // does), runs the handler, then shows the form when its layout marks it visible.
-    // The first form created this way is the main form.
+    // Creates a form, stores it in `ref` before its creation handler runs (the handler's
+    // routines reach the window through it), runs the handler, then shows the form when its
+    // layout marks it visible. The first form created this way is the main form. The
+    // application owns the form and sets `ref` back to null when it frees it.
     template <class T> void CreateForm(T*& ref) {
-        ref = new T();
-        AdoptForm(ref);
+        T* form = new T();
+        ref = form;
+        AdoptForm(form, [&ref, form] {
+            if (ref == form)
+                ref = nullptr;
+        });
     }
     TForm* MainForm() const { return mainForm_; }
     void Run();
@@ -40,13 +45,18 @@ public:
 
     // Owns forms created outside CreateForm (the splash), destroyed at the end.
     void Own(TForm* form);
-    // Destroys every form (tests start each case with none).
+    // Destroys every form, the last created first, each global cleared before its form goes
+    // (tests start each case with none).
     void ReleaseForms();
 
 private:
-    void AdoptForm(TForm* form);
+    void AdoptForm(TForm* form, std::function<void()> clearGlobal);
+    struct OwnedForm {
+        std::unique_ptr<TForm> form;
+        std::function<void()> clearGlobal;
+    };
     TForm* mainForm_ = nullptr;
-    std::vector<std::unique_ptr<TForm>> forms_;
+    std::vector<OwnedForm> forms_;
     bool busy_ = false;
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -92,7 +92,6 @@ TEST_F(EditorTest, ChangeAndAddFollowTheFieldRule) {
             saved.emplace_back(names[i], marks[i]);
         EXPECT_EQ(saved, AnsiRows(c.rows));
         Application->ReleaseForms();
-        Unit1::main = nullptr;
     }
 }
 

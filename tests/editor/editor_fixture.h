@@ -54,7 +54,6 @@ protected:
     }
     ~EditorTest() override {
         Application->ReleaseForms();
-        Unit1::main = nullptr;
         Unit1::DataPath.clear();
         Application->Title = savedTitle_;
     }

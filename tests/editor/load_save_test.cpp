@@ -101,7 +101,6 @@ TEST_F(EditorTest, LoadsBothFilesInStepAndSavesThemBack) {
         EXPECT_EQ(data.Entries(), (Lines{kComponents, kStrings}));
         EXPECT_EQ(TableRows(), AnsiRows(c.rows)) << "saving leaves the table as it was";
         Application->ReleaseForms();
-        Unit1::main = nullptr;
     }
 }
 
@@ -257,7 +256,6 @@ TEST_F(EditorTest, AFailedSaveLeavesBothFilesByteForByteAndALaterSaveRuns) {
         EXPECT_EQ(data.Read(kComponents), Crlf({"a", "b", "Р"}));
         EXPECT_EQ(data.Read(kStrings), Crlf({"", "К М Е", "К М Е Р С Т У Ф"}));
         Application->ReleaseForms();
-        Unit1::main = nullptr;
     }
 }
 

@@ -33,9 +33,6 @@ protected:
     // A fresh start over whatever main.dat now holds.
     void Reopen() {
         Application->ReleaseForms();
-        Unit1::base = nullptr;
-        params::main = nullptr;
-        imagery::Images = nullptr;
         Start();
         dialogs->messages.clear();
     }

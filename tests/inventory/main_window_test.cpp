@@ -2,6 +2,7 @@
 #include "inventory/selection.h"
 #include "support/main_window.h"
 
+#include "inventory/database_main.h"
 #include "inventory/splash.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/jpeg_image.h"
@@ -81,6 +82,28 @@ TEST_F(MainWindowTest, FailingSaveKeepsTheWindowOpenAndASecondCloseTriesAgain) {
     base().Close();
     EXPECT_FALSE(base().Visible());
     EXPECT_EQ(ReadData("main.dat"), Record(1, "4,7К", 10) + "\r\n");
+}
+
+TEST_F(MainWindowTest, ProgramStartCreatesTheWindowsInOrderAndFreeingClearsThem) {
+    WriteCategories();
+    WriteStock({Record(8, "Д9Б", 3)});
+    StartDatabase(*Application);
+    EXPECT_EQ(Application->Title, "Orvalen");
+    ASSERT_TRUE(Unit1::base && imagery::Images && params::main);
+    EXPECT_EQ(Application->MainForm(), Unit1::base);
+    // The reference window showed itself with its picture window; the main window waits for
+    // the message loop, which shows it and so hides both.
+    EXPECT_FALSE(Unit1::base->Visible());
+    EXPECT_TRUE(params::main->Visible());
+    EXPECT_TRUE(imagery::Images->Visible());
+    EXPECT_EQ(base().list->Count(), 1);
+    Unit1::base->Show();
+    EXPECT_FALSE(params::main->Visible());
+    EXPECT_FALSE(imagery::Images->Visible());
+    Application->ReleaseForms();
+    EXPECT_EQ(Unit1::base, nullptr);
+    EXPECT_EQ(imagery::Images, nullptr);
+    EXPECT_EQ(params::main, nullptr);
 }
 
 TEST_F(MainWindowTest, ReferenceWindowsHideWhenTheMainWindowShowsAndComeBackOnce) {

@@ -3,6 +3,8 @@
 // window first and hidden, then the reference window, which shows itself.
 #include "refbook/imagery.h"
 #include "refbook/params.h"
+#include "refbook/reference_windows.h"
+#include "toolkit/application.h"
 #include "toolkit/encoding.h"
 #include "toolkit/picture_strip.h"
 #include "toolkit/stdctrls.h"
@@ -12,20 +14,8 @@
 #include <string>
 
 struct RefWindows : ::testing::Test {
-    void SetUp() override {
-        imagery::Images = new imagery::TImages();
-        imagery::Images->DoCreate();
-        params::main = new params::Tmain();
-        params::main->DoCreate();
-        if (params::main->LayoutVisible())
-            params::main->Show();
-    }
-    void TearDown() override {
-        delete params::main;
-        params::main = nullptr;
-        delete imagery::Images;
-        imagery::Images = nullptr;
-    }
+    void SetUp() override { CreateReferenceWindows(*Application); }
+    void TearDown() override { Application->ReleaseForms(); }
     static params::Tmain& Main() { return *params::main; }
     static imagery::TImages& Pictures() { return *imagery::Images; }
     static TPictureStrip& Fig() { return *imagery::Images->fig; }

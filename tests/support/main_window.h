@@ -4,6 +4,7 @@
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
+#include "inventory/database_main.h"
 #include "inventory/stock_tables.h"
 #include "inventory/unit1.h"
 #include "refbook/imagery.h"
@@ -68,9 +69,6 @@ protected:
     }
     void TearDown() override {
         Application->ReleaseForms();
-        Unit1::base = nullptr;
-        params::main = nullptr;
-        imagery::Images = nullptr;
         Screen->SetSizeForTesting(0, 0);
         Application->Title.clear();
     }
@@ -95,9 +93,7 @@ protected:
     // then shows the main window as the message loop would.
     void Start() {
         ResetMainWindowState();
-        Application->CreateForm(Unit1::base);
-        Application->CreateForm(imagery::Images);
-        Application->CreateForm(params::main);
+        CreateDatabaseWindows(*Application);
         Unit1::base->Show();
     }
     Tbase& base() { return *Unit1::base; }
