@@ -4,6 +4,7 @@
 // character, the guess names a vocabulary line, and a value's standard notation reads back to
 // the same notation.
 #include "fuzz/fuzz_support.h"
+#include "inventory/stock_store.h"
 #include "inventory/stock_tables.h"
 #include "inventory/value_notation.h"
 #include "toolkit/encoding.h"
@@ -173,19 +174,7 @@ void CheckValueOfName(int32_t category, const std::string& name) {
 
 // strings.dat's lines held as the load holds them.
 void SetVocabulary(std::string_view text) {
-    Vocabulary.fill(std::string());
-    VocabularyCount = 0;
-    DefaultVocabularyLine = 0;
-    for (auto line : SplitTextLines(text)) {
-        if (VocabularyCount == VocabularySlots)
-            break;
-        ++VocabularyCount;
-        if (!line.empty() && line.back() != ' ')
-            line += ' ';
-        if (line.empty())
-            DefaultVocabularyLine = VocabularyCount;
-        Vocabulary[VocabularyCount - 1u] = std::move(line);
-    }
+    HoldVocabulary(SplitTextLines(text));
 }
 
 // True when the vocabulary line holds one of the groups of the name split last as a word.

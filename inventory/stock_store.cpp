@@ -104,29 +104,32 @@ void LoadDatabase() {
         StockLoaded = true;
     }
 
-    {
-        const std::vector<std::string> lines = OpenDataFile(VocabularyFileName);
-        int32_t n = 0;
-        for (auto line : lines) {
-            ++n;
-            // Vocabulary has VocabularySlots slots; later lines are not held, and this program
-            // never writes strings.dat, so nothing of the file is lost.
-            if (n > int32_t(VocabularySlots))
-                break;
-            ++VocabularyCount;
-            if (!line.empty() && line.back() != ' ')
-                line += ' ';
-            if (line.empty())
-                DefaultVocabularyLine = n;
-            Vocabulary[size_t(n - 1)] = std::move(line);
-        }
-    }
+    HoldVocabulary(OpenDataFile(VocabularyFileName));
 
     {
         const std::vector<std::string> lines = OpenDataFile(CategoryFileName);
         if (View)
             for (const auto& line : lines)
                 View->AddCategoryItem(line);
+    }
+}
+
+void HoldVocabulary(std::vector<std::string> lines) {
+    VocabularyCount = 0;
+    DefaultVocabularyLine = 0;
+    int32_t n = 0;
+    for (auto& line : lines) {
+        ++n;
+        // Vocabulary has VocabularySlots slots; later lines are not held, and this program
+        // never writes strings.dat, so nothing of the file is lost.
+        if (n > int32_t(VocabularySlots))
+            break;
+        ++VocabularyCount;
+        if (!line.empty() && line.back() != ' ')
+            line += ' ';
+        if (line.empty())
+            DefaultVocabularyLine = n;
+        Vocabulary[size_t(n - 1)] = std::move(line);
     }
 }
 

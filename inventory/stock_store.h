@@ -29,6 +29,10 @@ std::vector<std::string> OpenDataFile(const std::string& name);
 // Sets StockLoaded once main.dat is read completely; any error stops the load where it occurs.
 void LoadDatabase();
 
+// Holds the lines of strings.dat in Vocabulary: the first VocabularySlots of them, each but an
+// empty one ending in a blank; the last empty line becomes DefaultVocabularyLine.
+void HoldVocabulary(std::vector<std::string> lines);
+
 // Stores the four fields of one main.dat line into record n. A field that is no integer raises
 // EConvertError; the fields before it stay stored.
 void ParseRecordLine(const std::string& line, uint16_t n);
