@@ -131,6 +131,10 @@ void Tbase::addClick(TObject*) {
             d = " ";
         const int32_t c = ComboBox->ItemIndex();
         std::string n = name->Text();
+        // Categories 1 to 6 are stored in the standard notation, so two spellings of one value
+        // reach one record. Category 7 (trimmer capacitors) is read for the sort like the other
+        // capacitors but kept as typed: its names give a range ("4/20пф"), which one value in
+        // the notation would lose. The range here differs from the sort's on purpose.
         if (c > 0 && c < 7)
             n = ValueToMarking(MarkingValue(c, n));
         SelectRecords(c, n, 0, d);
