@@ -20,7 +20,8 @@ QFont FontFor(const TFont& f) {
 }
 } // namespace
 
-TCanvas::TCanvas(QWidget* owner) : owner_(owner), surface_(std::make_unique<QImage>()) {}
+TCanvas::TCanvas(QWidget* owner, std::function<void()> invalidate)
+    : owner_(owner), invalidate_(std::move(invalidate)), surface_(std::make_unique<QImage>()) {}
 TCanvas::~TCanvas() = default;
 
 bool TCanvas::InPaint() {
@@ -45,7 +46,11 @@ void TCanvas::Ensure(int w, int h) {
 }
 
 void TCanvas::Changed() {
-    if (owner_ && !g_inPaint)
+    if (g_inPaint)
+        return;
+    if (invalidate_)
+        invalidate_();
+    else if (owner_)
         owner_->update();
 }
 

@@ -2,6 +2,7 @@
 // Drawing from code onto a surface the control keeps and shows again at every repaint.
 #include "toolkit/types.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,9 @@ struct TFont {
 
 class TCanvas {
 public:
-    explicit TCanvas(QWidget* owner);
+    // Drawing outside the owner's paint event marks the owner for repainting: through
+    // `invalidate` when given, else by a plain update of the owner's widget.
+    explicit TCanvas(QWidget* owner, std::function<void()> invalidate = {});
     ~TCanvas();
 
     TBrush Brush;
@@ -52,5 +55,6 @@ private:
     void Ensure(int w, int h);
     void Changed();
     QWidget* owner_;
+    std::function<void()> invalidate_;
     std::unique_ptr<QImage> surface_;
 };

@@ -256,6 +256,10 @@ void TControl::SetParent(TWinControl* parent) {
 void TControl::Repaint() {
     if (TCanvas* c = Canvas())
         c->Clear();
+    Invalidate();
+}
+
+void TControl::Invalidate() {
     widget_->update();
 }
 

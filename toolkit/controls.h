@@ -57,6 +57,9 @@ public:
 
     // Repaints the control; a control used as a drawing surface loses what was drawn on it.
     virtual void Repaint();
+    // Marks the control for repainting at the next pass of the event loop; what was drawn on
+    // it stays.
+    virtual void Invalidate();
     // The drawing surface, for controls that have one (form, label, image); null otherwise.
     virtual TCanvas* Canvas() { return nullptr; }
 

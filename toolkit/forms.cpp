@@ -9,8 +9,11 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWidget>
 
 namespace {
@@ -43,20 +46,44 @@ void NotifyPagesShown(TWinControl* w) {
     }
 }
 
+// The window's own surface: the colour, then what the paint handler and code drew on the canvas.
+//
+// Qt paints a window behind each child that repaints itself (a typed letter, a blinking caret, a
+// button under the mouse), because the children are not opaque. The paint handler runs only when
+// the window's own surface needs painting: it was invalidated from code, shown or resized, or
+// the region that Qt paints reaches past the children (a child moved or hidden, a part of the
+// window that Qt paints anew when uncovered). A region that lies wholly under the children shows
+// the kept surface only.
 class FormWidget : public QWidget {
 public:
     explicit FormWidget(TForm* form) : form_(form) { setAttribute(Qt::WA_DeleteOnClose, false); }
 
+    void Invalidate() {
+        ownPaint_ = true;
+        update();
+    }
+    void PaintNow() {
+        ownPaint_ = true;
+        repaint();
+    }
+
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* e) override {
+        // Cleared before the handler: what it does (a growth of the window) may ask again.
+        bool own = ownPaint_ || !UnderChildrenOnly(e->region());
+        ownPaint_ = false;
         QPainter p(this);
         p.fillRect(rect(), ToQColor(form_->Color()));
-        if (form_->OnPaint) {
+        if (own && form_->OnPaint) {
             TCanvas::SetInPaint(true);
             RunGuarded([&] { form_->OnPaint(form_); });
             TCanvas::SetInPaint(false);
         }
         p.drawImage(0, 0, form_->Canvas()->Surface());
+    }
+    void showEvent(QShowEvent* e) override {
+        ownPaint_ = true;
+        QWidget::showEvent(e);
     }
     void closeEvent(QCloseEvent* e) override {
         if (form_->HandleCloseRequest())
@@ -64,19 +91,47 @@ protected:
         else
             e->ignore();
     }
-    void resizeEvent(QResizeEvent*) override { form_->QtResized(width(), height()); }
+    void resizeEvent(QResizeEvent*) override {
+        ownPaint_ = true;
+        form_->QtResized(width(), height());
+    }
     void moveEvent(QMoveEvent*) override { form_->QtMoved(x(), y()); }
 
 private:
+    // True when every point of the region lies under a shown child control.
+    bool UnderChildrenOnly(const QRegion& region) const {
+        QRegion rest = region;
+        for (QObject* o : children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || !w->isVisible())
+                continue;
+            rest -= w->mask().isEmpty() ? QRegion(w->geometry()) : w->mask().translated(w->pos());
+            if (rest.isEmpty())
+                return true;
+        }
+        return rest.isEmpty();
+    }
+
     TForm* form_;
+    bool ownPaint_ = true;
 };
+
+FormWidget* FormWidgetOf(QWidget* w) {
+    return static_cast<FormWidget*>(w);
+}
+
+// Qt shows the program's name for an empty window title; a lone blank shows nothing.
+QString EmptyTitle() {
+    return QStringLiteral(" ");
+}
 } // namespace
 
 TForm::TForm(const std::string& layoutName) : TWinControl(new FormWidget(this)) {
-    canvas_ = std::make_unique<TCanvas>(widget_);
+    canvas_ = std::make_unique<TCanvas>(widget_, [this] { Invalidate(); });
     widget_->setAttribute(Qt::WA_QuitOnClose, false);
     visible_ = false;
     Name = layoutName;
+    widget_->setWindowTitle(EmptyTitle());
     LoadLayout(*this, layoutName);
 }
 
@@ -113,7 +168,7 @@ int TForm::FrameHeight() const {
 
 void TForm::SetCaption(const std::string& caption) {
     caption_ = caption;
-    widget_->setWindowTitle(ToQt(caption));
+    widget_->setWindowTitle(caption.empty() ? EmptyTitle() : ToQt(caption));
 }
 
 void TForm::ApplyWindowFlags() {
@@ -227,7 +282,11 @@ void TForm::SetVisible(bool v) {
 
 void TForm::SetColor(TColor c) {
     color_ = c;
-    widget_->update();
+    Invalidate();
+}
+
+void TForm::Invalidate() {
+    FormWidgetOf(widget_)->Invalidate();
 }
 
 void TForm::Update() {
@@ -236,7 +295,7 @@ void TForm::Update() {
 
 void TForm::PaintNow() {
     if (widget_->isVisible())
-        widget_->repaint();
+        FormWidgetOf(widget_)->PaintNow();
 }
 
 bool TForm::HandleCloseRequest() {

@@ -38,6 +38,8 @@ public:
     void SetBounds(int left, int top, int width, int height) override;
     void SetVisible(bool v) override;
     void SetColor(TColor c) override;
+    // The paint handler runs at the next paint, whatever part of the window it covers.
+    void Invalidate() override;
     TCanvas* Canvas() override { return canvas_.get(); }
     // Paints the window at once (the paint handler runs inside).
     void Update();

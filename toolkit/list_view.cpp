@@ -9,8 +9,10 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QWidget>
 
@@ -70,6 +72,32 @@ private:
     int reported_ = 0;
 };
 
+// The platform's list without full-row selection: the highlight and the focus frame sit on the
+// row's first cell only. Which clicks select a row stays the view's (anywhere in the row).
+class FirstCellHighlight : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        if (index.column() != 0) {
+            // The view has already laid the row's highlight under the cell: cover it again.
+            if (opt.state & QStyle::State_Selected) {
+                QPalette::ColorGroup cg =
+                    (opt.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+                painter->fillRect(opt.rect, opt.palette.brush(cg, QPalette::Base));
+            }
+            opt.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+        } else if (auto* view = qobject_cast<const QAbstractItemView*>(option.widget)) {
+            // The focus frame of the current row, whichever of its cells was clicked.
+            QModelIndex cur = view->currentIndex();
+            if (view->hasFocus() && cur.isValid() && cur.row() == index.row())
+                opt.state |= QStyle::State_HasFocus;
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+};
+
 // A press on no row clears the selection, as the platform's list does.
 class EmptyPressFilter : public QObject {
 public:
@@ -106,6 +134,7 @@ TListView::TListView()
     impl_->model = new ListModel(this);
     impl_->model->setParent(v);
     v->setModel(impl_->model);
+    v->setItemDelegate(new FirstCellHighlight(v));
     v->verticalHeader()->hide();
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     v->verticalHeader()->setDefaultSectionSize(18);

@@ -7,11 +7,14 @@
 #include "toolkit/qt_text.h"
 
 #include <QMouseEvent>
+#include <QRect>
 #include <QTabBar>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 constexpr int kTabHeight = 22;
+constexpr int kSheetMargin = 4; // between the page area's edge and a sheet
 
 class TabPressFilter : public QObject {
 public:
@@ -39,6 +42,12 @@ struct PageControlWidgets {
 };
 PageControlWidgets* PartsOf(QWidget* w) {
     return static_cast<PageControlWidgets*>(w->property("parts").value<void*>());
+}
+
+// Where a sheet sits in the page area of a page control of that size, from its addition on.
+QRect SheetPlace(int width, int height) {
+    return QRect(kSheetMargin, kSheetMargin, std::max(0, width - 2 * kSheetMargin),
+                 std::max(0, height - kTabHeight - 2 * kSheetMargin));
 }
 
 bool FormShowing(const TControl* c) {
@@ -99,7 +108,7 @@ void TPageControl::AddPage(TTabSheet* sheet) {
     changing_ = true;
     parts->bar->addTab(ToQt(sheet->Caption()));
     changing_ = false;
-    sheet->Widget()->setGeometry(0, 0, parts->area->width(), parts->area->height());
+    sheet->Widget()->setGeometry(SheetPlace(width_, height_));
     sheet->Widget()->setVisible(int(pages_.size()) - 1 == active_);
     if (active_ < 0) {
         active_ = 0;
@@ -116,8 +125,7 @@ void TPageControl::ApplyGeometry() {
     parts->bar->setGeometry(2, 0, std::max(0, width_ - 4), kTabHeight);
     parts->area->setGeometry(0, kTabHeight, width_, std::max(0, height_ - kTabHeight));
     for (TTabSheet* s : pages_)
-        s->Widget()->setGeometry(4, 4, std::max(0, width_ - 8),
-                                 std::max(0, height_ - kTabHeight - 8));
+        s->Widget()->setGeometry(SheetPlace(width_, height_));
 }
 
 int TPageControl::TabAt(int x, int y) const {

@@ -391,3 +391,37 @@ TEST_F(Windows, EveryPaintLooksUpAgainWithoutPaintingForEver) {
     Settle();
     EXPECT_EQ(Main().Searches, afterGrowth);
 }
+
+// Qt paints the window behind the edit box at each letter and each blink of the caret; those
+// paints are the edit box's own and look nothing up.
+TEST_F(Windows, TypingAndTheBlinkingCaretInTheEditRunNoLookupEnterDoes) {
+    QWidget* edit = Main().Edit1->Widget();
+    Main().Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Main().Widget()));
+    Main().Edit1->SetFocus();
+    Main().Edit1->SetText("");
+    Settle();
+    const int before = Main().Searches;
+    const auto rows = Main().Drawn.rows.size();
+
+    // Real key events, each letter's key code its upper-case code point as the window system
+    // gives it.
+    for (QChar ch : QString::fromUtf8("Д815А"))
+        for (QTest::KeyAction a : {QTest::Press, QTest::Release})
+            QTest::sendKeyEvent(a, edit, Qt::Key(ch.toUpper().unicode()), QString(ch),
+                                Qt::NoModifier);
+    Settle();
+    EXPECT_EQ(Main().Edit1->Text(), A("Д815А"));
+    EXPECT_EQ(Main().Searches, before) << "typed letters";
+    QTest::qWait(2000); // the caret blinks a few times
+    EXPECT_EQ(Main().Searches, before) << "the blinking caret";
+    EXPECT_EQ(Main().Drawn.rows.size(), rows);
+    EXPECT_EQ(Pictures().Caption(), A("Д9Б"));
+
+    QTest::keyClick(edit, Qt::Key_Return);
+    Settle();
+    EXPECT_GE(Main().Searches, before + 1);
+    ASSERT_EQ(Main().Drawn.rows.size(), 1u);
+    EXPECT_EQ(Main().Drawn.rows[0].line, 17);
+    EXPECT_EQ(Pictures().Caption(), A("Д815А"));
+}
