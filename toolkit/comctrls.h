@@ -19,7 +19,6 @@ public:
     void SetCaption(const std::string& c) { caption_ = c; }
     void ApplyLayoutText(const std::string& text) override { SetCaption(text); }
     TPageControl* PageControl() const { return pageControl_; }
-    int PageIndex() const;
     // Showing a sheet from code makes it the active page.
     void SetVisible(bool v) override;
     TNotifyEvent OnShow;
@@ -46,8 +45,6 @@ public:
     void SetActivePage(TTabSheet* sheet);
     void AddPage(TTabSheet* sheet);
     void ApplyGeometry() override;
-    // The tab under a point of the control, -1 for none (toolkit-internal).
-    int TabAt(int x, int y) const;
     void UserPressedTab(int index, TMouseButton button, TShiftState shift, int x, int y);
     void UserChangedTab(int index);
     // The window came on the screen: the active sheet is shown now.
@@ -110,7 +107,6 @@ public:
     // -1 when no row is selected.
     int ItemIndex() const { return selected_; }
     void SetItemIndex(int i);
-    int ItemFocused() const { return focused_; }
 
     void SetSmallImages(TImageList* list);
     TImageList* SmallImages() const { return images_; }
@@ -140,7 +136,7 @@ private:
     void RowsChanged();
     std::vector<TListColumn> columns_;
     std::vector<TListRow> rows_;
-    int selected_ = -1, focused_ = -1;
+    int selected_ = -1;
     uint64_t revision_;
     TImageList* images_ = nullptr;
     TImageList* largeImages_ = nullptr;

@@ -326,11 +326,6 @@ void TForm::Close() {
         widget_->hide();
 }
 
-void TForm::SetFocusedControl(TWinControl* c) {
-    if (c)
-        c->SetFocus();
-}
-
 void TForm::DoCreate() {
     if (OnCreate) {
         try {

@@ -22,8 +22,6 @@ public:
 
     int ClientWidth() const { return width_ - FrameWidth(); }
     int ClientHeight() const { return height_ - FrameHeight(); }
-    void SetClientWidth(int w) { SetWidth(w + FrameWidth()); }
-    void SetClientHeight(int h) { SetHeight(h + FrameHeight()); }
     int FrameWidth() const;
     int FrameHeight() const;
 
@@ -44,7 +42,6 @@ public:
     // Paints the window at once (the paint handler runs inside).
     void Update();
     void Close();
-    void SetFocusedControl(TWinControl* c);
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;

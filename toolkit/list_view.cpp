@@ -150,13 +150,6 @@ TListView::TListView()
         if (OnColumnClick)
             RunGuarded([&] { OnColumnClick(this, c); });
     });
-    // The selected row and the focused row differ: focus alone (the first Tab into the list)
-    // makes a row current without selecting it.
-    QObject::connect(v->selectionModel(), &QItemSelectionModel::currentRowChanged, v,
-                     [this](const QModelIndex& cur) {
-                         if (!dirty_ && cur.isValid())
-                             focused_ = cur.row();
-                     });
     QObject::connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, v, [this, v] {
         QModelIndexList rows = v->selectionModel()->selectedRows();
         UserSelected(rows.isEmpty() ? -1 : rows.first().row());
@@ -255,16 +248,12 @@ void TListView::Delete(int i) {
         selected_ = -1;
     else if (selected_ > i)
         --selected_;
-    if (focused_ == i)
-        focused_ = -1;
-    else if (focused_ > i)
-        --focused_;
     RowsChanged();
 }
 
 void TListView::Clear() {
     rows_.clear();
-    selected_ = focused_ = -1;
+    selected_ = -1;
     RowsChanged();
 }
 
@@ -272,8 +261,6 @@ void TListView::ReplaceRows(std::vector<TListRow> rows) {
     rows_ = std::move(rows);
     if (selected_ >= Count())
         selected_ = -1;
-    if (focused_ >= Count())
-        focused_ = -1;
     RowsChanged();
 }
 
@@ -284,8 +271,6 @@ std::vector<TListRow> TListView::TakeRows() {
 
 void TListView::SetItemIndex(int i) {
     selected_ = (i >= 0 && i < Count()) ? i : -1;
-    if (selected_ >= 0)
-        focused_ = selected_;
     Changed();
 }
 
@@ -293,8 +278,6 @@ void TListView::UserSelected(int row) {
     if (dirty_)
         return;
     selected_ = row;
-    if (row >= 0)
-        focused_ = row;
 }
 
 void TListView::UserEdited(int row, const std::string& text) {

@@ -62,14 +62,6 @@ TTabSheet::TTabSheet() : TWinControl(new QWidget()) {
     widget_->installEventFilter(new InputFilter(this, this, widget_));
 }
 
-int TTabSheet::PageIndex() const {
-    if (!pageControl_)
-        return -1;
-    for (int i = 0; i < pageControl_->PageCount(); ++i)
-        if (pageControl_->Page(i) == this)
-            return i;
-    return -1;
-}
 
 bool TTabSheet::ApplyLayoutSetting(const std::string& key, const std::string& value) {
     // "active=1": the page the layout shows first
@@ -126,11 +118,6 @@ void TPageControl::ApplyGeometry() {
     parts->area->setGeometry(0, kTabHeight, width_, std::max(0, height_ - kTabHeight));
     for (TTabSheet* s : pages_)
         s->Widget()->setGeometry(SheetPlace(width_, height_));
-}
-
-int TPageControl::TabAt(int x, int y) const {
-    auto* bar = PartsOf(widget_)->bar;
-    return bar->tabAt(bar->mapFrom(widget_, QPoint(x, y)));
 }
 
 void TPageControl::SetActivePage(TTabSheet* sheet) {

@@ -87,7 +87,7 @@ TEST_F(Paint, TheWindowsOwnSurfaceRunsItOnceForEachNeed) {
     EXPECT_EQ(PaintsFor([&] { form->Canvas()->TextOut(150, 170, "x"); }), 1);
     // A hidden child uncovers the window's surface.
     EXPECT_EQ(PaintsFor([&] { edit->Hide(); }), 1);
-    EXPECT_GE(PaintsFor([&] { form->SetClientHeight(250); }), 1);
+    EXPECT_GE(PaintsFor([&] { form->SetHeight(form->Height() + 20); }), 1);
     EXPECT_EQ(PaintsFor([] {}), 0);
 }
 
