@@ -1,8 +1,8 @@
 #include "toolkit/bitmap.h"
+#include "qt_bridge_p.h"
+#include "qt_text_p.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/file_names.h"
-#include "toolkit/qt_bridge.h"
-#include "toolkit/qt_text.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,11 +1,11 @@
 // Buttons, labels (captions and drawing surfaces) and bevels.
+#include "qt_bridge_p.h"
+#include "qt_text_p.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
 #include "toolkit/jpeg_image.h"
 #include "toolkit/layout.h"
 #include "toolkit/numbers.h"
-#include "toolkit/qt_bridge.h"
-#include "toolkit/qt_text.h"
 #include "toolkit/stdctrls.h"
 
 #include <QFrame>

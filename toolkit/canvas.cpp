@@ -1,8 +1,8 @@
 #include "toolkit/canvas.h"
+#include "qt_bridge_p.h"
+#include "qt_text_p.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/jpeg_image.h"
-#include "toolkit/qt_bridge.h"
-#include "toolkit/qt_text.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -35,6 +35,7 @@ private:
 class TPageControl : public TWinControl {
 public:
     TPageControl();
+    ~TPageControl() override;
     QWidget* ClientWidget() const override;
     int PageCount() const { return int(pages_.size()); }
     TTabSheet* Page(int i) const { return pages_.at(size_t(i)); }
@@ -54,6 +55,8 @@ private:
     std::vector<TTabSheet*> pages_;
     int active_ = -1;
     bool changing_ = false;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 class TStatusBar : public TControl {

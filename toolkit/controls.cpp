@@ -1,7 +1,7 @@
 #include "toolkit/controls.h"
+#include "qt_bridge_p.h"
+#include "qt_text_p.h"
 #include "toolkit/canvas.h"
-#include "toolkit/qt_bridge.h"
-#include "toolkit/qt_text.h"
 
 #include <QApplication>
 #include <QFocusEvent>

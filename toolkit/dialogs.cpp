@@ -1,6 +1,6 @@
 #include "toolkit/dialogs.h"
+#include "qt_text_p.h"
 #include "toolkit/application.h"
-#include "toolkit/qt_text.h"
 
 #include <QColorDialog>
 #include <QMessageBox>

@@ -1,5 +1,5 @@
 #include "toolkit/encoding.h"
-#include "toolkit/qt_text.h"
+#include "qt_text_p.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

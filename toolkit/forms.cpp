@@ -1,10 +1,10 @@
 #include "toolkit/forms.h"
+#include "qt_bridge_p.h"
+#include "qt_text_p.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 #include "toolkit/comctrls.h"
 #include "toolkit/layout.h"
-#include "toolkit/qt_bridge.h"
-#include "toolkit/qt_text.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>

@@ -1,10 +1,10 @@
 // The page control and its tab sheets.
+#include "qt_bridge_p.h"
+#include "qt_text_p.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/comctrls.h"
 #include "toolkit/forms.h"
 #include "toolkit/layout.h"
-#include "toolkit/qt_bridge.h"
-#include "toolkit/qt_text.h"
 
 #include <QMouseEvent>
 #include <QRect>
@@ -36,14 +36,6 @@ private:
     QTabBar* bar_;
 };
 
-struct PageControlWidgets {
-    QTabBar* bar;
-    QWidget* area;
-};
-PageControlWidgets* PartsOf(QWidget* w) {
-    return static_cast<PageControlWidgets*>(w->property("parts").value<void*>());
-}
-
 // Where a sheet sits in the page area of a page control of that size, from its addition on.
 QRect SheetPlace(int width, int height) {
     return QRect(kSheetMargin, kSheetMargin, std::max(0, width - 2 * kSheetMargin),
@@ -56,12 +48,17 @@ bool FormShowing(const TControl* c) {
 }
 } // namespace
 
+// The page control's two Qt parts (children of its widget, which owns them).
+struct TPageControl::Impl {
+    QTabBar* bar = nullptr;
+    QWidget* area = nullptr;
+};
+
 TTabSheet::TTabSheet() : TWinControl(new QWidget()) {
     widget_->setAutoFillBackground(false);
     widget_->setMouseTracking(true);
     widget_->installEventFilter(new InputFilter(this, this, widget_));
 }
-
 
 bool TTabSheet::ApplyLayoutSetting(const std::string& key, const std::string& value) {
     // "active=1": the page the layout shows first
@@ -77,10 +74,10 @@ void TTabSheet::SetVisible(bool v) {
         pageControl_->SetActivePage(this);
 }
 
-TPageControl::TPageControl() : TWinControl(new QWidget()) {
-    auto* parts = new PageControlWidgets{new QTabBar(widget_), new QWidget(widget_)};
-    widget_->setProperty("parts", QVariant::fromValue<void*>(parts));
-    QObject::connect(widget_, &QObject::destroyed, [parts] { delete parts; });
+TPageControl::TPageControl() : TWinControl(new QWidget()), impl_(std::make_unique<Impl>()) {
+    impl_->bar = new QTabBar(widget_);
+    impl_->area = new QWidget(widget_);
+    Impl* parts = impl_.get();
     parts->bar->setDrawBase(true);
     parts->bar->setExpanding(false);
     parts->bar->installEventFilter(new TabPressFilter(this, parts->bar));
@@ -89,14 +86,16 @@ TPageControl::TPageControl() : TWinControl(new QWidget()) {
     parts->area->setAutoFillBackground(true);
 }
 
+TPageControl::~TPageControl() = default;
+
 QWidget* TPageControl::ClientWidget() const {
-    return PartsOf(widget_)->area;
+    return impl_->area;
 }
 
 void TPageControl::AddPage(TTabSheet* sheet) {
     sheet->pageControl_ = this;
     pages_.push_back(sheet);
-    auto* parts = PartsOf(widget_);
+    Impl* parts = impl_.get();
     changing_ = true;
     parts->bar->addTab(ToQt(sheet->Caption()));
     changing_ = false;
@@ -113,7 +112,7 @@ void TPageControl::AddPage(TTabSheet* sheet) {
 
 void TPageControl::ApplyGeometry() {
     TControl::ApplyGeometry();
-    auto* parts = PartsOf(widget_);
+    Impl* parts = impl_.get();
     parts->bar->setGeometry(2, 0, std::max(0, width_ - 4), kTabHeight);
     parts->area->setGeometry(0, kTabHeight, width_, std::max(0, height_ - kTabHeight));
     for (TTabSheet* s : pages_)
@@ -149,7 +148,7 @@ void TPageControl::SetActivePageIndex(int i) {
             old->OnHide(old);
     }
     active_ = i;
-    PartsOf(widget_)->bar->setCurrentIndex(i);
+    impl_->bar->setCurrentIndex(i);
 }
 
 void TPageControl::UserPressedTab(int index, TMouseButton button, TShiftState shift, int x, int y) {

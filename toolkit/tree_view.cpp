@@ -1,10 +1,10 @@
 // The tree of fixed nodes.
+#include "qt_bridge_p.h"
+#include "qt_text_p.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/comctrls.h"
 #include "toolkit/forms.h"
 #include "toolkit/layout.h"
-#include "toolkit/qt_bridge.h"
-#include "toolkit/qt_text.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,5 +1,5 @@
 #pragma once
-// Toolkit-internal: the one crossing between program text (Windows-1251) and Qt.
+// Private to the toolkit: the one crossing between program text (Windows-1251) and Qt.
 #include <QString>
 #include <string>
 #include <string_view>

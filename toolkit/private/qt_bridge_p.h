@@ -1,5 +1,5 @@
 #pragma once
-// Toolkit-internal helpers for the crossing from Qt into program handlers.
+// Private to the toolkit: helpers for the crossing from Qt into program handlers.
 #include "toolkit/application.h"
 #include "toolkit/types.h"
 
