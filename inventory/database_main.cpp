@@ -15,7 +15,6 @@ void StartDatabase(TApplication& app) {
     app.SetIcon("icons/database.svg");
     auto* flash = new Tflash();
     app.Own(flash);
-    flash->DoCreate();
     flash->Show();
     flash->SetBounds(CentredPosition(Screen->Width(), flash->Width()),
                      CentredPosition(Screen->Height(), flash->Height()), flash->Width(),

@@ -47,6 +47,7 @@ void TApplication::AdoptForm(TForm* form, std::function<void()> clearGlobal) {
 
 void TApplication::Own(TForm* form) {
     forms_.push_back({std::unique_ptr<TForm>(form), {}});
+    form->DoCreate();
 }
 
 void TApplication::ReleaseForms() {

@@ -43,7 +43,8 @@ public:
     void SetBusyCursor(bool busy);
     bool BusyCursor() const { return busy_; }
 
-    // Owns forms created outside CreateForm (the splash), destroyed at the end.
+    // Owns a form created outside CreateForm (the splash: never the main form) and runs its
+    // creation handler; destroyed with the others.
     void Own(TForm* form);
     // Destroys every form, the last created first, each global cleared before its form goes
     // (tests start each case with none).

@@ -8,6 +8,12 @@
 #include <vector>
 
 class QImage;
+class TCanvas;
+class TImage;
+class TTreeView;
+namespace toolkit_qt {
+class ListModel;
+}
 
 class TBitmap {
 public:
@@ -28,12 +34,14 @@ public:
     bool Transparent = false;
     TColor TransparentColor = clBlack;
 
-    const QImage& Image() const; // toolkit-internal
+private:
+    const QImage& Image() const;
     // The picture with its transparent colour left out when Transparent is set.
     QImage DrawableImage() const;
-
-private:
     std::unique_ptr<QImage> image_;
+    friend class TCanvas;
+    friend class TImage;
+    friend class TImageList;
 };
 
 class TImageList : public TComponent {
@@ -46,9 +54,11 @@ public:
     int Add(const TBitmap& image, const TBitmap* mask);
     int Count() const { return int(images_.size()); }
     void Clear();
-    const QImage& Image(int index) const; // toolkit-internal
 
 private:
+    const QImage& Image(int index) const;
+    friend class TTreeView;
+    friend class toolkit_qt::ListModel;
     int width_, height_;
     std::vector<std::unique_ptr<QImage>> images_;
 };

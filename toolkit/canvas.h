@@ -42,7 +42,6 @@ public:
     void Draw(int x, int y, const TBitmap& bitmap);
     void StretchDraw(const TRect& r, const TBitmap& bitmap);
     void Draw(int x, int y, const TJPEGImage& picture);
-    void DrawImage(int x, int y, const QImage& image); // toolkit-internal
 
     // Forgets everything drawn (the control was repainted from scratch).
     void Clear();
@@ -52,6 +51,7 @@ public:
     static void SetInPaint(bool v);
 
 private:
+    void DrawImage(int x, int y, const QImage& image);
     void Ensure(int w, int h);
     void Changed();
     QWidget* owner_;

@@ -10,6 +10,10 @@
 #include <vector>
 
 class TImageList;
+namespace toolkit_qt {
+class ListModel;
+class TabPressFilter;
+} // namespace toolkit_qt
 class TPageControl;
 
 class TTabSheet : public TWinControl {
@@ -46,12 +50,14 @@ public:
     void SetActivePage(TTabSheet* sheet);
     void AddPage(TTabSheet* sheet);
     void ApplyGeometry() override;
+
+private:
     void UserPressedTab(int index, TMouseButton button, TShiftState shift, int x, int y);
     void UserChangedTab(int index);
     // The window came on the screen: the active sheet is shown now.
     void WindowShown();
-
-private:
+    friend class TForm;
+    friend class toolkit_qt::TabPressFilter;
     std::vector<TTabSheet*> pages_;
     int active_ = -1;
     bool changing_ = false;
@@ -128,13 +134,14 @@ public:
     std::function<void(TObject* sender, int row, const std::string& text)> OnEdited;
 
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
-    QWidget* View() const; // the widget that takes input (toolkit-internal)
-    void Flush();          // brings the screen up to date (toolkit-internal)
-    void UserSelected(int row);
-    void UserEdited(int row, const std::string& text);
+    // Hands the view the rows now rather than at the next pass of the event loop.
+    void Flush();
     void ApplyGeometry() override;
 
 private:
+    void UserSelected(int row);
+    void UserEdited(int row, const std::string& text);
+    friend class toolkit_qt::ListModel;
     void Changed();
     void RowsChanged();
     std::vector<TListColumn> columns_;
@@ -170,9 +177,9 @@ public:
     int Indent() const { return indent_; }
     bool HotTrack() const { return hotTrack_; }
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
-    void UserSelected(int absoluteIndex); // toolkit-internal
 
 private:
+    void UserSelected(int absoluteIndex);
     void UpdateIcons();
     std::vector<Node> nodes_;
     int selected_ = -1, indent_ = 19;

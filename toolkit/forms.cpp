@@ -37,15 +37,9 @@ Frame FrameOf(TBorderStyle b) {
     return {0, 0};
 }
 
-void NotifyPagesShown(TWinControl* w) {
-    for (TControl* c : w->Controls()) {
-        if (auto* pc = dynamic_cast<TPageControl*>(c))
-            pc->WindowShown();
-        if (auto* wc = dynamic_cast<TWinControl*>(c))
-            NotifyPagesShown(wc);
-    }
-}
+} // namespace
 
+namespace toolkit_qt {
 // The window's own surface: the colour, then what the paint handler and code drew on the canvas.
 //
 // Qt paints a window behind each child that repaints itself (a typed letter, a blinking caret, a
@@ -115,6 +109,11 @@ private:
     TForm* form_;
     bool ownPaint_ = true;
 };
+
+} // namespace toolkit_qt
+
+namespace {
+using toolkit_qt::FormWidget;
 
 FormWidget* FormWidgetOf(QWidget* w) {
     return static_cast<FormWidget*>(w);
@@ -285,15 +284,20 @@ void TForm::SetColor(TColor c) {
     Invalidate();
 }
 
+void TForm::NotifyPagesShown(TWinControl* w) {
+    for (TControl* c : w->Controls()) {
+        if (auto* pc = dynamic_cast<TPageControl*>(c))
+            pc->WindowShown();
+        if (auto* wc = dynamic_cast<TWinControl*>(c))
+            NotifyPagesShown(wc);
+    }
+}
+
 void TForm::Invalidate() {
     FormWidgetOf(widget_)->Invalidate();
 }
 
 void TForm::Update() {
-    PaintNow();
-}
-
-void TForm::PaintNow() {
     if (widget_->isVisible())
         FormWidgetOf(widget_)->PaintNow();
 }

@@ -13,6 +13,10 @@ class TCanvas;
 
 enum class TBorderStyle { None, Single, Sizeable, ToolWindow, Dialog };
 
+namespace toolkit_qt {
+class FormWidget;
+}
+
 class TForm : public TWinControl {
 public:
     ~TForm() override;
@@ -64,21 +68,28 @@ public:
         field = Find<T>(name);
     }
     TComponent* FindComponent(const std::string& name) const;
+    // The layout marks the window visible: it shows once created.
     bool LayoutVisible() const { return layoutVisible_; }
-    void SetLayoutVisible() { layoutVisible_ = true; }
-
-    // Toolkit-internal.
-    void DoCreate();
-    void Register(TComponent* c, std::unique_ptr<TComponent> owned);
-    void PaintNow();
-    bool HandleCloseRequest();
-    void QtResized(int clientWidth, int clientHeight);
-    void QtMoved(int left, int top);
 
 protected:
     explicit TForm(const std::string& layoutName);
 
 private:
+    // Runs the creation handler; an error ends it there and is shown, the window still opens.
+    void DoCreate();
+    // A component read from the layout; `owned` when the form owns it apart from its parent.
+    void Register(TComponent* c, std::unique_ptr<TComponent> owned);
+    void SetLayoutVisible() { layoutVisible_ = true; }
+    // A close request: the close handler, then hidden unless the handler refused.
+    bool HandleCloseRequest();
+    void QtResized(int clientWidth, int clientHeight);
+    void QtMoved(int left, int top);
+    // The window came on the screen: every page control in it shows its active sheet now.
+    static void NotifyPagesShown(TWinControl* w);
+    friend class TApplication;
+    friend class toolkit_qt::FormWidget;
+    friend void LoadLayout(TForm& form, const std::string& layoutName);
+
     void ApplyGeometry() override;
     void ApplyWindowFlags();
     std::string caption_;

@@ -16,7 +16,7 @@
 #include <QTableView>
 #include <QWidget>
 
-namespace {
+namespace toolkit_qt {
 class ListModel : public QAbstractTableModel {
 public:
     explicit ListModel(TListView* list) : list_(list) {}
@@ -71,6 +71,10 @@ private:
     TListView* list_;
     int reported_ = 0;
 };
+} // namespace toolkit_qt
+
+namespace {
+using toolkit_qt::ListModel;
 
 // The platform's list without full-row selection: the highlight and the focus frame sit on the
 // row's first cell only. Which clicks select a row stays the view's (anywhere in the row).
@@ -175,10 +179,6 @@ TListView::~TListView() {
     // The view stays in its window a little longer and must stop asking this list for rows.
     QObject::disconnect(impl_->view->selectionModel(), nullptr, impl_->view, nullptr);
     impl_->view->setModel(nullptr);
-}
-
-QWidget* TListView::View() const {
-    return impl_->view;
 }
 
 void TListView::SetColumns(const std::vector<TListColumn>& columns) {

@@ -16,6 +16,9 @@ namespace {
 constexpr int kTabHeight = 22;
 constexpr int kSheetMargin = 4; // between the page area's edge and a sheet
 
+} // namespace
+
+namespace toolkit_qt {
 class TabPressFilter : public QObject {
 public:
     TabPressFilter(TPageControl* pc, QTabBar* bar) : QObject(bar), pc_(pc), bar_(bar) {}
@@ -35,6 +38,10 @@ private:
     TPageControl* pc_;
     QTabBar* bar_;
 };
+} // namespace toolkit_qt
+
+namespace {
+using toolkit_qt::TabPressFilter;
 
 // Where a sheet sits in the page area of a page control of that size, from its addition on.
 QRect SheetPlace(int width, int height) {

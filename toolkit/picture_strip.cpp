@@ -11,7 +11,7 @@ struct TPictureStrip::Frame {
     int width = 0, height = 0;
 };
 
-namespace {
+namespace toolkit_qt {
 class StripWidget : public QWidget {
 public:
     explicit StripWidget(TPictureStrip* s) : strip_(s) {
@@ -24,7 +24,9 @@ protected:
 private:
     TPictureStrip* strip_;
 };
-} // namespace
+} // namespace toolkit_qt
+
+using toolkit_qt::StripWidget;
 
 TPictureStrip::TPictureStrip() : TControl(new StripWidget(this)) {}
 TPictureStrip::~TPictureStrip() = default;

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace toolkit_qt {
+class StripWidget;
+}
+
 class TPictureStrip : public TControl {
 public:
     TPictureStrip();
@@ -20,9 +24,10 @@ public:
     int FrameIndex() const { return frameIndex_; }
     void SetFrameIndex(int i);
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
-    void Paint(); // toolkit-internal
 
 private:
+    void Paint();
+    friend class toolkit_qt::StripWidget;
     struct Frame;
     std::vector<std::unique_ptr<Frame>> frames_;
     int frameIndex_ = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 
 class QTimer;
+class TestAccess;
 
 class TTimer : public TComponent {
 public:
@@ -17,9 +18,11 @@ public:
     // A changed interval restarts a running timer; an unchanged one changes nothing.
     void SetInterval(int ms);
     TNotifyEvent OnTimer;
-    void Fire(); // toolkit-internal and tests: the timer's event as the message loop delivers it
 
 private:
+    // The timer's event as the message loop delivers it.
+    void Fire();
+    friend class TestAccess;
     void Restart();
     bool enabled_ = true;
     int interval_ = 1000;

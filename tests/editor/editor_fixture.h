@@ -88,7 +88,7 @@ protected:
 
     Unit1::Tmain& W() { return *Unit1::main; }
     TListView& List() { return *Unit1::main->types; }
-    QAbstractItemView* View() { return static_cast<QAbstractItemView*>(List().View()); }
+    QAbstractItemView* View() { return static_cast<QAbstractItemView*>(List().Widget()); }
 
     Rows TableRows() {
         Rows out;

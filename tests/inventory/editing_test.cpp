@@ -2,6 +2,7 @@
 // of the 16-bit tables.
 #include "inventory/selection.h"
 #include "support/main_window.h"
+#include "support/test_access.h"
 
 #include "inventory/stock_store.h"
 #include "toolkit/exceptions.h"
@@ -511,7 +512,7 @@ TEST_F(EditingTest, UsersAddShowsTheSelectionStatusAndBatchModeTheTotal) {
     EXPECT_EQ(ListRows(), (V{"1|4,7К|10| ", "8|Д9Б|7| ", "9|КТ315|20|в корпусе"}));
 
     // Under BatchMode the list stays as it was; the total is left in the status bar.
-    base().delay->Fire();
+    TestAccess::Fire(*base().delay);
     BatchMode = true;
     Fill(8, "Д9Б", 3, "", true);
     base().add->Click();
@@ -557,7 +558,7 @@ TEST_F(EditingTest, AddMatchesWholeTextsAndLeavesExactSearchAsItWas) {
     base().resetparams->Click();
     EXPECT_EQ(ListRows().size(), 2u);
 
-    base().delay->Fire();
+    TestAccess::Fire(*base().delay);
     base().exactsearch->SetChecked(true);
     base().add->Click();
     EXPECT_TRUE(base().exactsearch->Checked());
@@ -670,9 +671,9 @@ TEST_F(EditingTest, GuardRestsOnlyTheButton) {
     EXPECT_EQ(Stock(), (V{"1|4,7К|10| ", "8|Д9Б|3| ", "9|КТ315|20|в корпусе", "9|Д9Б|2| "}));
     EXPECT_TRUE(Resting());
 
-    base().delay->Fire();
+    TestAccess::Fire(*base().delay);
     EXPECT_TRUE(Ready());
-    base().delay->Fire(); // a late event changes nothing
+    TestAccess::Fire(*base().delay); // a late event changes nothing
     EXPECT_TRUE(Ready());
 }
 

@@ -237,9 +237,9 @@ TEST_F(OptionsTest, AFieldHoldingTheFocusKeepsItsColourUntilItLosesIt) {
 TEST_F(OptionsTest, GridLinesAndFlatScrollBarsSwitchOnBothLists) {
     StartShown();
     Tbase& b = base();
-    auto qtGrid = [](TListView* l) { return static_cast<QTableView*>(l->View())->showGrid(); };
+    auto qtGrid = [](TListView* l) { return static_cast<QTableView*>(l->Widget())->showGrid(); };
     auto qtFlat = [](TListView* l) {
-        return !static_cast<QTableView*>(l->View())->verticalScrollBar()->styleSheet().isEmpty();
+        return !static_cast<QTableView*>(l->Widget())->verticalScrollBar()->styleSheet().isEmpty();
     };
     struct Step {
         TCheckBox* box;

@@ -244,7 +244,7 @@ TEST_F(LayoutTest, AMoveOverTheBinPageRestoresItsHeightWhenTooLow) {
         GoTo(Bin, How::Program);
         ASSERT_EQ(base().pagecontrol->Height(), 153);
         // Over a control of the page the sheet sees no movement.
-        MoveOver(static_cast<QAbstractScrollArea*>(base().listtofind->View())->viewport(),
+        MoveOver(static_cast<QAbstractScrollArea*>(base().listtofind->Widget())->viewport(),
                  QPoint(20, 20));
         EXPECT_EQ(base().pagecontrol->Height(), 153);
         MoveOver(base().bin->Widget(), QPoint(540, 40));

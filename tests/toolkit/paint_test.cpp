@@ -130,7 +130,7 @@ TEST_F(Paint, TheListHighlightsTheSelectedRowsFirstCellOnly) {
     rows->SetItemIndex(0);
     rows->Flush();
     Settle();
-    auto* view = static_cast<QAbstractItemView*>(rows->View());
+    auto* view = static_cast<QAbstractItemView*>(rows->Widget());
     QImage shot = view->viewport()->grab().toImage();
     auto at = [&](int row, int col) {
         QRect r = view->visualRect(view->model()->index(row, col));

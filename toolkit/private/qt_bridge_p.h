@@ -1,6 +1,7 @@
 #pragma once
 // Private to the toolkit: helpers for the crossing from Qt into program handlers.
 #include "toolkit/application.h"
+#include "toolkit/controls.h"
 #include "toolkit/types.h"
 
 #include <QColor>
