@@ -14,7 +14,7 @@
 #include <QWidget>
 
 namespace {
-// Captions break lines at CR (the platform's line break), also CR LF.
+// Captions break lines at CR, and at CR LF as one break; the programs' texts end lines with CR.
 QStringList CaptionLines(const std::string& caption) {
     QString t = ToQt(caption);
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));

@@ -68,7 +68,7 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
         return;
     Ensure(0, 0);
     QPainter p(surface_.get());
-    // The platform's rectangle covers x1..x2-1 and y1..y2-1, its outline in the pen colour.
+    // A rectangle covers x1..x2-1 and y1..y2-1: filled with the brush, outlined in the pen colour.
     p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), ToQColor(Brush.Color));
     p.setPen(ToQColor(Pen.Color));
     p.setBrush(Qt::NoBrush);

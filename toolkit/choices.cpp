@@ -103,7 +103,7 @@ void TComboBox::SetText(const std::string& t) {
     quiet_ = true;
     QLineEdit* e = static_cast<QComboBox*>(widget_)->lineEdit();
     e->setText(ToQt(t));
-    e->setCursorPosition(0); // a text set from code shows from its start, as the platform's
+    e->setCursorPosition(0); // a text set from code shows from its start
     quiet_ = false;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The platform's error convention: every failure is an exception carrying the text the user sees.
+// One error convention: every failure is an exception carrying the text the user sees.
 #include <stdexcept>
 #include <string>
 
@@ -29,5 +29,5 @@ class EInvalidOperation : public Exception {
     using Exception::Exception;
 };
 
-// Fills the first "%s" of a platform message template.
+// Fills the first "%s" of a message template.
 std::string FormatMessage(const std::string& pattern, const std::string& arg);

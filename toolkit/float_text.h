@@ -1,6 +1,6 @@
 #pragma once
-// Floating-point text in the platform's way: the user's regional decimal separator, the
-// platform's error texts, and the general number format with 15 significant digits.
+// Floating-point text: the user's regional decimal separator, the conversion error texts the
+// programs show, and the general number format with 15 significant digits.
 #include <string>
 
 // The regional decimal separator: ',' or '.' (from the system locale until overridden).
@@ -16,7 +16,7 @@ void SetDecimalSeparator(char separator);
 // a value too small for a double is no error (it reads as the tiny extended value).
 long double StrToFloat(const std::string& text);
 
-// An extended value stored as a double, as the platform's store does: rounded to nearest;
+// An extended value stored as a double: rounded to nearest;
 // raises EOverflow "Floating point overflow" when it lies beyond the range of a double.
 double ToDouble(long double value);
 

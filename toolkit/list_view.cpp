@@ -76,8 +76,7 @@ private:
 namespace {
 using toolkit_qt::ListModel;
 
-// The platform's list without full-row selection: the highlight and the focus frame sit on the
-// row's first cell only. Which clicks select a row stays the view's (anywhere in the row).
+// No full-row selection: the highlight and the focus frame sit on the row's first cell only. Which clicks select a row stays the view's (anywhere in the row).
 class FirstCellHighlight : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -102,7 +101,7 @@ public:
     }
 };
 
-// A press on no row clears the selection, as the platform's list does.
+// A press below the last row (on no row) clears the selection.
 class EmptyPressFilter : public QObject {
 public:
     explicit EmptyPressFilter(QAbstractItemView* view) : QObject(view), view_(view) {}

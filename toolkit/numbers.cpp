@@ -36,7 +36,8 @@ bool TryStrToInt(const std::string& text, int32_t& value) {
         else
             return false;
         magnitude = magnitude * base + digit;
-        // Hexadecimal may use the full 32 bits, as the platform's reader does.
+        // Hexadecimal may use the full 32 bits (up to $FFFFFFFF, read as a negative number);
+        // decimal stays within -2147483648..2147483647.
         const int64_t limit = base == 16 ? 0xFFFFFFFFLL : (negative ? 2147483648LL : 2147483647LL);
         if (magnitude > limit)
             return false;

@@ -1,5 +1,5 @@
 #pragma once
-// Integer conversions with the platform's rules and error texts.
+// Integer conversions: what text reads as a number, and the error texts when it does not.
 #include <cstdint>
 #include <string>
 
