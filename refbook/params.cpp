@@ -150,7 +150,6 @@ void Tmain::combopicChange(TObject*) {
 
 void Tmain::FindClick(TObject*) {
     using imagery::Images;
-    ++Searches;
     Drawn = TLookupLog{};
     if (Images) {
         Images->pic->Hide();

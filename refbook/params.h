@@ -63,7 +63,6 @@ public:
     void FindClick(TObject* Sender);
 
     TLookupLog Drawn;
-    int Searches = 0; // lookups run, for tests of the paint handling
 };
 
 extern Tmain* main;

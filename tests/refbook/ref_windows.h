@@ -14,7 +14,17 @@
 #include <string>
 
 struct RefWindows : ::testing::Test {
-    void SetUp() override { CreateReferenceWindows(*Application); }
+    // Lookups run since the windows were created: every lookup is a click of find.
+    int searches = 0;
+
+    void SetUp() override {
+        CreateReferenceWindows(*Application);
+        auto find = Main().find->OnClick;
+        Main().find->OnClick = [this, find](TObject* sender) {
+            ++searches;
+            find(sender);
+        };
+    }
     void TearDown() override { Application->ReleaseForms(); }
     static params::Tmain& Main() { return *params::main; }
     static imagery::TImages& Pictures() { return *imagery::Images; }

@@ -93,9 +93,9 @@ TEST_F(Windows, TheListsHoldEveryTypeOnceFilledAndThePictureNumbers) {
 
 TEST_F(Windows, ClosingHidesBothAndShowingAgainDocksWithoutFillingTheListsAgain) {
     Look("КС191Ж");
-    const int searches = Main().Searches;
+    const int before = searches;
     Main().Close();
-    EXPECT_EQ(Main().Searches, searches + 1); // the close runs the lookup once more
+    EXPECT_EQ(searches, before + 1); // the close runs the lookup once more
     EXPECT_FALSE(Main().Visible());
     EXPECT_FALSE(Pictures().Visible());
 
@@ -215,19 +215,19 @@ TEST_F(Windows, TextTypedIntoThePictureChooserChangesNothing) {
 }
 
 TEST_F(Windows, EveryTriggerOfTheLookupClicksFind) {
-    int before = Main().Searches;
+    int before = searches;
     char key = 'a';
     Main().Edit1KeyPress(Main().Edit1, key);
-    EXPECT_EQ(Main().Searches, before);
+    EXPECT_EQ(searches, before);
     key = '\r';
     Main().Edit1KeyPress(Main().Edit1, key);
-    EXPECT_EQ(Main().Searches, before + 1);
+    EXPECT_EQ(searches, before + 1);
 
     QTest::keyClick(Main().Edit1->Widget(), Qt::Key_Return);
-    EXPECT_EQ(Main().Searches, before + 2);
+    EXPECT_EQ(searches, before + 2);
 
     Main().imgfind->Click();
-    EXPECT_EQ(Main().Searches, before + 3);
+    EXPECT_EQ(searches, before + 3);
 }
 
 TEST_F(Windows, AChoiceInTheTypeListLooksItUpTypingLooksUpTheEmptyText) {
@@ -364,21 +364,21 @@ TEST_F(Windows, TheFirstLineIsDrawnOneLineHeightBelowTheGivenY) {
 TEST_F(Windows, EveryPaintLooksUpAgainWithoutPaintingForEver) {
     TCanvas& c = *Main().Canvas();
     Settle();
-    const int settled = Main().Searches;
+    const int settled = searches;
     EXPECT_GE(settled, 1); // the first paint drew the start text
     EXPECT_EQ(Main().Drawn.rows.size(), 2u);
     Settle();
-    EXPECT_EQ(Main().Searches, settled);
+    EXPECT_EQ(searches, settled);
 
     Main().Update(); // one paint, one lookup
-    EXPECT_EQ(Main().Searches, settled + 1);
+    EXPECT_EQ(searches, settled + 1);
     Settle();
-    EXPECT_EQ(Main().Searches, settled + 1);
+    EXPECT_EQ(searches, settled + 1);
 
     // A lookup from a handler marks the window for one more paint, which looks up again.
     Main().imgfind->Click();
     Settle();
-    EXPECT_EQ(Main().Searches, settled + 3);
+    EXPECT_EQ(searches, settled + 3);
 
     // A paint that grows the window leads to a further paint, and then the paints stop.
     Main().Table(TRefTable::params2)[12] = "ZZ@" + std::string(70, 'x') + "@1@";
@@ -386,10 +386,10 @@ TEST_F(Windows, EveryPaintLooksUpAgainWithoutPaintingForEver) {
     Main().Update();
     EXPECT_EQ(Main().Height(), 140 + c.TextHeight("A") * 10);
     Settle();
-    const int afterGrowth = Main().Searches;
+    const int afterGrowth = searches;
     EXPECT_LE(afterGrowth, settled + 3 + 3);
     Settle();
-    EXPECT_EQ(Main().Searches, afterGrowth);
+    EXPECT_EQ(searches, afterGrowth);
 }
 
 // Qt paints the window behind the edit box at each letter and each blink of the caret; those
@@ -401,7 +401,7 @@ TEST_F(Windows, TypingAndTheBlinkingCaretInTheEditRunNoLookupEnterDoes) {
     Main().Edit1->SetFocus();
     Main().Edit1->SetText("");
     Settle();
-    const int before = Main().Searches;
+    const int before = searches;
     const auto rows = Main().Drawn.rows.size();
 
     // Real key events, each letter's key code its upper-case code point as the window system
@@ -412,15 +412,15 @@ TEST_F(Windows, TypingAndTheBlinkingCaretInTheEditRunNoLookupEnterDoes) {
                                 Qt::NoModifier);
     Settle();
     EXPECT_EQ(Main().Edit1->Text(), A("Д815А"));
-    EXPECT_EQ(Main().Searches, before) << "typed letters";
+    EXPECT_EQ(searches, before) << "typed letters";
     QTest::qWait(2000); // the caret blinks a few times
-    EXPECT_EQ(Main().Searches, before) << "the blinking caret";
+    EXPECT_EQ(searches, before) << "the blinking caret";
     EXPECT_EQ(Main().Drawn.rows.size(), rows);
     EXPECT_EQ(Pictures().Caption(), A("Д9Б"));
 
     QTest::keyClick(edit, Qt::Key_Return);
     Settle();
-    EXPECT_GE(Main().Searches, before + 1);
+    EXPECT_GE(searches, before + 1);
     ASSERT_EQ(Main().Drawn.rows.size(), 1u);
     EXPECT_EQ(Main().Drawn.rows[0].line, 17);
     EXPECT_EQ(Pictures().Caption(), A("Д815А"));
