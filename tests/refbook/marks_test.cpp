@@ -3,6 +3,8 @@
 // row. The drawings show the anode at the top and the cathode at the bottom; a ring or stripe
 // is a band drawn across the whole width of the body.
 
+#include "source_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -74,16 +76,6 @@ Drawing ReadDrawing(const std::string& path) {
     return d;
 }
 
-std::vector<std::string> Fields(const std::string& row) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at = row.find('@'); at != std::string::npos; at = row.find('@', start)) {
-        out.push_back(row.substr(start, at - start));
-        start = at + 1;
-    }
-    return out;
-}
-
 bool NamesABand(const std::string& text) {
     return text.find("кольц") != std::string::npos || text.find("полос") != std::string::npos;
 }
@@ -100,7 +92,7 @@ TEST(MarkingDrawings, RingsAndStripesSitAtTheEndTheirRowNames) {
 
     int checked = 0;
     for (size_t i = kFirstDataLine; i < lines.size(); ++i) {
-        const auto f = Fields(lines[i]);
+        const auto f = SourceFields(lines[i]);
         if (f.size() < 4)
             continue;
         // The marks stand in the columns between the body colour and the picture number (one

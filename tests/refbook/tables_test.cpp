@@ -2,6 +2,8 @@
 // the facts the lookup and the component list depend on: line numbers, field counts, headings,
 // repeated and odd keys, picture numbers and the first line each query finds.
 
+#include "source_fields.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,16 +81,6 @@ protected:
 };
 std::map<Table, Lines> Tables::tables_;
 std::map<Table, std::string> Tables::errors_;
-
-std::vector<std::string> fields(const std::string& row) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    for (size_t at = row.find('@'); at != std::string::npos; at = row.find('@', start)) {
-        out.push_back(row.substr(start, at - start));
-        start = at + 1;
-    }
-    return out;
-}
 
 bool isBlankLine(const std::string& l) {
     return l.empty() || l == " ";
@@ -210,8 +202,9 @@ TEST_F(Tables, EveryDataLineIsInRowFormat) {
             EXPECT_EQ(l.back(), '@') << "table " << c.t << " line " << i << ": " << l;
             const auto it = c.exceptions.find(i);
             const size_t want = it == c.exceptions.end() ? c.fields : it->second;
-            EXPECT_EQ(fields(l).size(), want) << "table " << c.t << " line " << i << ": " << l;
-            EXPECT_FALSE(fields(l).front().empty()) << "table " << c.t << " line " << i;
+            EXPECT_EQ(SourceFields(l).size(), want)
+                << "table " << c.t << " line " << i << ": " << l;
+            EXPECT_FALSE(SourceFields(l).front().empty()) << "table " << c.t << " line " << i;
         }
         for (size_t i = 0; i < firstData(c.t); ++i)
             EXPECT_EQ(line(c.t, i).find('@'), std::string::npos) << "heading " << i;
@@ -283,9 +276,9 @@ TEST_F(Tables, KeysAtFixedLines) {
         {Params2, 113, "КС508В"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(fields(line(c.t, c.i)).at(0), c.key) << "table " << c.t << " line " << c.i;
+        EXPECT_EQ(SourceFields(line(c.t, c.i)).at(0), c.key) << "table " << c.t << " line " << c.i;
     // The look-alike keys differ from their Cyrillic twins by exactly one byte pair.
-    EXPECT_NE(fields(line(Marking, 161)).at(0), fields(line(Params2, 113)).at(0));
+    EXPECT_NE(SourceFields(line(Marking, 161)).at(0), SourceFields(line(Params2, 113)).at(0));
     const auto t3 = carriedKeys(lines(Params2), firstData(Params2));
     EXPECT_NE(std::find(t3.begin(), t3.end(), "КС508Д"), t3.end());
 }
@@ -328,7 +321,7 @@ TEST_F(Tables, PictureNumbersLieInTheirStrips) {
         for (size_t i = firstData(t); i < lines(t).size(); ++i) {
             if (isBlankLine(line(t, i)))
                 continue;
-            const std::string last = fields(line(t, i)).back();
+            const std::string last = SourceFields(line(t, i)).back();
             const int v = pictureNumber(last, t != Marking);
             EXPECT_GE(v, 1) << "table " << t << " line " << i << ": " << last;
             EXPECT_LE(v, frames) << "table " << t << " line " << i << ": " << last;
@@ -336,7 +329,7 @@ TEST_F(Tables, PictureNumbersLieInTheirStrips) {
                 pictures3.insert(last);
         }
     }
-    EXPECT_EQ(fields(line(Marking, 135)).back(), "38");
+    EXPECT_EQ(SourceFields(line(Marking, 135)).back(), "38");
     for (const char* p : {"27.1", "27,2", "27.Э", "31.28", "32.30"})
         EXPECT_EQ(pictures3.count(p), 1u) << p;
 }
@@ -391,8 +384,8 @@ TEST_F(Tables, FirstHitOfEachQuery) {
             EXPECT_EQ(firstHit(lines(Params2), firstData(Params2), c.query), c.params2) << c.query;
         }
     }
-    EXPECT_EQ(fields(line(Params, 110)).at(0), "КД906А");
-    EXPECT_EQ(fields(line(Marking, 15)).at(0), "КД102А");
+    EXPECT_EQ(SourceFields(line(Params, 110)).at(0), "КД906А");
+    EXPECT_EQ(SourceFields(line(Marking, 15)).at(0), "КД102А");
 }
 
 TEST_F(Tables, ComponentListOfAllThreeTables) {
