@@ -3,7 +3,7 @@
 #include <cmath>
 
 Tflash::Tflash() : TForm("Tflash") {
-    Image1 = Find<TImage>("Image1");
+    Find(Image1, "Image1");
 }
 
 int CentredPosition(int screenSize, int windowSize) {

@@ -6,8 +6,8 @@ namespace imagery {
 TImages* Images = nullptr;
 
 TImages::TImages() : TForm("TImages") {
-    fig = Find<TPictureStrip>("fig");
-    pic = Find<TPictureStrip>("pic");
+    Find(fig, "fig");
+    Find(pic, "pic");
     OnCreate = [this](TObject* s) { FormCreate(s); };
 }
 

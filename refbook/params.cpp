@@ -7,6 +7,7 @@
 #include "toolkit/stdctrls.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace params {
 
@@ -38,28 +39,28 @@ const std::string kNoText;
 } // namespace
 
 Tmain::Tmain() : TForm("Tmain") {
-    Bevel1 = Find<TBevel>("Bevel1");
-    Edit1 = Find<TEdit>("Edit1");
-    imgfind = Find<TImage>("imgfind");
-    allcomps = Find<TComboBox>("allcomps");
-    Bevel2 = Find<TBevel>("Bevel2");
-    StaticText1 = Find<TStaticText>("StaticText1");
-    combopic = Find<TComboBox>("combopic");
-    find = Find<TButton>("find");
+    Find(Bevel1, "Bevel1");
+    Find(Edit1, "Edit1");
+    Find(imgfind, "imgfind");
+    Find(allcomps, "allcomps");
+    Find(Bevel2, "Bevel2");
+    Find(StaticText1, "StaticText1");
+    Find(combopic, "combopic");
+    Find(find, "find");
     marking = ResourceTextLines(":/refbook/marking.txt");
     params = ResourceTextLines(":/refbook/params.txt");
     params2 = ResourceTextLines(":/refbook/params2.txt");
 
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    OnShow = [this](TObject* s) { FormShow(s); };
-    OnResize = [this](TObject* s) { FormResize(s); };
-    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
-    OnPaint = [this](TObject* s) { FormPaint(s); };
-    Edit1->OnKeyPress = [this](TObject* s, char& k) { Edit1KeyPress(s, k); };
-    imgfind->OnClick = [this](TObject* s) { imgfindClick(s); };
-    allcomps->OnChange = [this](TObject* s) { allcompsChange(s); };
-    combopic->OnChange = [this](TObject* s) { combopicChange(s); };
-    find->OnClick = [this](TObject* s) { FindClick(s); };
+    OnCreate = std::bind_front(&Tmain::FormCreate, this);
+    OnShow = std::bind_front(&Tmain::FormShow, this);
+    OnResize = std::bind_front(&Tmain::FormResize, this);
+    OnClose = std::bind_front(&Tmain::FormClose, this);
+    OnPaint = std::bind_front(&Tmain::FormPaint, this);
+    Edit1->OnKeyPress = std::bind_front(&Tmain::Edit1KeyPress, this);
+    imgfind->OnClick = std::bind_front(&Tmain::imgfindClick, this);
+    allcomps->OnChange = std::bind_front(&Tmain::allcompsChange, this);
+    combopic->OnChange = std::bind_front(&Tmain::combopicChange, this);
+    find->OnClick = std::bind_front(&Tmain::FindClick, this);
 }
 
 std::vector<std::string>& Tmain::Table(TRefTable t) {
