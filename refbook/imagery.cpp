@@ -1,6 +1,8 @@
 #include "refbook/imagery.h"
 #include "toolkit/picture_strip.h"
 
+#include <functional>
+
 namespace imagery {
 
 TImages* Images = nullptr;
@@ -8,7 +10,7 @@ TImages* Images = nullptr;
 TImages::TImages() : TForm("TImages") {
     Find(fig, "fig");
     Find(pic, "pic");
-    OnCreate = [this](TObject* s) { FormCreate(s); };
+    OnCreate = std::bind_front(&TImages::FormCreate, this);
 }
 
 void TImages::FormCreate(TObject*) {
