@@ -1,4 +1,5 @@
-// Loading and saving a full stock: 65535 records of main.dat in a temporary data folder.
+// Loading and saving a full stock: 65535 records of main.dat in a temporary data folder; saving
+// a stock of one record with a field of several megabytes.
 #include "common/data_files.h"
 #include "inventory/stock_store.h"
 #include "inventory/stock_tables.h"
@@ -15,6 +16,25 @@
 #include <vector>
 
 namespace {
+// An empty folder under /tmp, removed with what is in it afterwards.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        char pattern[] = "/tmp/orvalen-bench-XXXXXX";
+        if (!::mkdtemp(pattern))
+            throw std::runtime_error("cannot create a temporary folder");
+        path_ = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    std::string DataFolder() const { return path_ + "/"; }
+
+private:
+    std::string path_;
+};
+
 // A data folder under /tmp holding a generated full stock and the two category files.
 class StockFolder {
 public:
@@ -116,4 +136,33 @@ void BM_SaveDatabase(benchmark::State& state) {
     state.counters["records"] = PartCount;
 }
 BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond);
+
+// A stock of one record with one long field: range 0 picks it (0 the name, 1 the description),
+// range 1 is its size in MiB, the other field holds a few bytes. The save must take time in
+// proportion to the bytes it writes (real time: the fsync is part of what the user waits for).
+void BM_SaveDatabase_LargeField(benchmark::State& state) {
+    SetStockView(nullptr);
+    ResetStockTables();
+    ScratchFolder folder;
+    DataPath = folder.DataFolder();
+    const bool inDescription = state.range(0) == 1;
+    const size_t bytes = size_t(state.range(1)) << 20;
+    PartCount = 1;
+    PartCategory[1] = 2;
+    PartName[1] = inDescription ? A("4,7К") : std::string(bytes, 'N');
+    PartQuantity[1] = 5;
+    PartDescription[1] = inDescription ? std::string(bytes, 'd') : A("МЛТ-0,25");
+    for (auto _ : state)
+        SaveDatabase();
+    const auto written = std::filesystem::file_size(folder.DataFolder() + StockFileName);
+    if (written < bytes)
+        state.SkipWithError("the field was not written");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(written));
+    ResetStockTables();
+}
+BENCHMARK(BM_SaveDatabase_LargeField)
+    ->ArgNames({"description", "MiB"})
+    ->ArgsProduct({{0, 1}, {1, 10, 40}})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 } // namespace

@@ -5,9 +5,11 @@
 #include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"
 #include "toolkit/exceptions.h"
+#include "toolkit/file_names.h"
 #include "toolkit/stdctrls.h"
 #include "toolkit/text_file.h"
 
+#include <utility>
 #include <vector>
 
 namespace Unit1 {
@@ -39,16 +41,35 @@ struct TypeFile {
 
 TypeFile ComponentsFile, StringsFile;
 
+// The files (full names) that were there at start but could not be read. The table does not
+// hold what they hold, so a save would put the table's rows (or empty marks) in its place: a
+// save is refused for as long as the window runs.
+std::vector<std::string> UnreadFiles;
+
 bool OpenOne(TypeFile& file, const char* name) {
     try {
         file.Open(DataPath + name);
         return true;
     } catch (const EInOutError&) {
         ShowMessage(A("Невозможно открыть файл: ") + name);
+        // A file that did not exist is made by the save; one that did is never replaced.
+        if (!NothingNamed(DataPath + name))
+            UnreadFiles.push_back(DataPath + name);
         return false;
     }
 }
 } // namespace
+
+std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames) {
+    std::string names;
+    for (size_t i = 0; i < fileNames.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == fileNames.size() ? A(" и ") : ", ") + fileNames[i];
+    const bool one = fileNames.size() == 1;
+    return A(one ? "Файл " : "Файлы ") + names +
+           A(one ? " не удалось прочитать при запуске редактора, и его содержимого нет в таблице."
+                 : " не удалось прочитать при запуске редактора, и их содержимого нет в таблице.") +
+           A(" Сохранение отменено, чтобы не потерять данные: ни один файл не изменён.");
+}
 
 Tmain::Tmain() : TForm("EditorMain") {
     types = Find<TListView>("types");
@@ -72,11 +93,13 @@ Tmain::Tmain() : TForm("EditorMain") {
 }
 
 void Tmain::FormCreate(TObject*) {
+    UnreadFiles.clear();
     GetDataPath(DataPath);
     LoadTypes();
 }
 
 bool OpenTypeFiles() {
+    UnreadFiles.clear();
     bool result = OpenOne(ComponentsFile, CategoryFileName);
     // strings.dat is tried (and announced) even when components.lst is missing.
     OpenOne(StringsFile, VocabularyFileName);
@@ -116,6 +139,8 @@ bool IsValidField(const std::string& text) {
 }
 
 void SaveTypes() {
+    if (!UnreadFiles.empty())
+        throw Exception(UnreadFilesSaveText(UnreadFiles));
     TextFileContent names{DataPath + CategoryFileName, {}};
     TextFileContent marks{DataPath + VocabularyFileName, {}};
     for (int32_t i = 0; i < TypeCount; ++i) {
@@ -124,7 +149,7 @@ void SaveTypes() {
         marks.lines.push_back(row.subItems.empty() ? std::string() : row.subItems[0]);
     }
     // Both files are replaced together or not at all: a failed save keeps what was saved before.
-    WriteTextFiles({names, marks});
+    WriteTextFiles({std::move(names), std::move(marks)});
 }
 
 void Tmain::typesClick(TObject*) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class TButton;
 class TEdit;
@@ -46,7 +47,8 @@ extern std::string DataPath;
 extern int32_t TypeCount;
 
 // Reads both category files; true when components.lst could be opened. Each file that cannot
-// be opened is announced; nothing is created.
+// be opened is announced; nothing is created. A file that is there but cannot be read (no
+// access, no regular file) is remembered: no save replaces it in this run.
 bool OpenTypeFiles();
 // Fills `types` from the two files, line i of each making row i.
 void LoadTypes();
@@ -55,6 +57,9 @@ void ShowSelectedType();
 // A name or marks text is taken when it is not empty and does not end in a blank.
 bool IsValidField(const std::string& text);
 // Writes both files from the table; on failure neither file changes and the error is raised.
+// Refused with UnreadFilesSaveText (an Exception) when a file could not be read at start.
 void SaveTypes();
+// The refusal of a save, naming the files (full names) that could not be read at start.
+std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames);
 
 } // namespace Unit1

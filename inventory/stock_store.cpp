@@ -9,19 +9,10 @@
 #include "toolkit/text_file.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
+#include <string_view>
 
 namespace {
 StockView* View = nullptr;
-
-// True only when the file system says for certain that nothing of that name exists; a name
-// it cannot look at counts as present, so such a file is never replaced by an empty one.
-bool NothingNamed(const std::string& name) {
-    std::error_code ec;
-    auto status = std::filesystem::symlink_status(NativePath(name), ec);
-    return status.type() == std::filesystem::file_type::not_found;
-}
 
 // Every line with three separators is a record, however short, so a record the edit tab can
 // make (category 1, empty name, quantity 5, one blank) survives a save and a load. Other lines
@@ -70,7 +61,8 @@ std::vector<std::string> OpenDataFile(const std::string& name) {
     try {
         return ReadTextFile(path);
     } catch (const EInOutError&) {
-        // A file that is there but cannot be read keeps its contents: the error stops the load.
+        // A file that is there but cannot be read, or is no regular file (a folder, a named pipe:
+        // refused at once, never waited on), keeps its contents: the error stops the load.
         if (!NothingNamed(path))
             throw;
     }
@@ -142,19 +134,21 @@ void ParseRecordLine(const std::string& line, uint16_t n) {
 }
 
 void SaveDatabase() {
-    std::vector<std::string> lines;
-    lines.reserve(PartCount);
-    for (uint32_t i = 1; i <= PartCount; ++i) {
-        std::string line = IntToStr(PartCategory[i]);
-        line += FieldSeparator;
-        line += PartName[i];
-        line += FieldSeparator;
-        line += IntToStr(PartQuantity[i]);
-        line += FieldSeparator;
-        line += PartDescription[i];
-        lines.push_back(std::move(line));
-    }
-    WriteTextFile(DataPath + StockFileName, lines);
+    // Field by field straight into the file: a record is never joined into one line in memory,
+    // so the save takes time in proportion to the bytes it writes, however long a field is.
+    WriteTextFileFrom(DataPath + StockFileName, [](TextFileWriter& out) {
+        const std::string_view separator(&FieldSeparator, 1);
+        for (uint32_t i = 1; i <= PartCount; ++i) {
+            out.Write(IntToStr(PartCategory[i]));
+            out.Write(separator);
+            out.Write(PartName[i]);
+            out.Write(separator);
+            out.Write(IntToStr(PartQuantity[i]));
+            out.Write(separator);
+            out.Write(PartDescription[i]);
+            out.EndLine();
+        }
+    });
 }
 
 void MoveLastRecord(uint16_t slot) {

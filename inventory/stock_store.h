@@ -22,7 +22,8 @@ public:
 void SetStockView(StockView* view);
 
 // Reads DataPath + name whole. A missing file is announced and created empty first; a file
-// that exists but cannot be read raises EInOutError naming it and is left untouched.
+// that exists but cannot be read, or is no regular file, raises EInOutError naming it at once
+// and is left untouched.
 std::vector<std::string> OpenDataFile(const std::string& name);
 
 // Reads main.dat, strings.dat and components.lst, in this order, into the tables and the view.
@@ -38,7 +39,8 @@ void HoldVocabulary(std::vector<std::string> lines);
 void ParseRecordLine(const std::string& line, uint16_t n);
 
 // Writes records 1 to PartCount to main.dat. The old file is replaced only by a complete new
-// one; a failure raises EInOutError and leaves it as it was.
+// one; a failure raises EInOutError and leaves it as it was. A main.dat this process may not
+// write is refused before anything is written; a symbolic link is followed and stays.
 void SaveDatabase();
 
 // Copies record PartCount into record slot; PartCount stays.

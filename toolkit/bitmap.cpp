@@ -3,8 +3,8 @@
 #include "qt_text_p.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/file_names.h"
+#include "toolkit/text_file.h"
 
-#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
@@ -23,11 +23,9 @@ TBitmap& TBitmap::operator=(const TBitmap& o) {
 }
 
 void TBitmap::LoadFromFile(const std::string& name) {
-    QFile f(QString::fromStdString(NativePath(name)));
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(FormatMessage("Cannot open file \"%s\".", name) + " " +
-                          FromQt(f.errorString()));
-    QByteArray bytes = f.readAll();
+    // The shared reader: a folder or a named pipe is refused at once, never waited on.
+    const std::string file = ReadFileBytes(name);
+    const QByteArray bytes = QByteArray::fromRawData(file.data(), qsizetype(file.size()));
     // Only Windows bitmaps: the file must start with "BM" and decode as one.
     QImage img;
     if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M' || !img.loadFromData(bytes, "BMP"))

@@ -1,6 +1,7 @@
 #include "toolkit/file_names.h"
 #include "toolkit/encoding.h"
 
+#include <cerrno>
 #include <sys/stat.h>
 
 std::string NativePath(const std::string& name) {
@@ -19,4 +20,9 @@ bool FileExists(const std::string& name) {
 bool DirectoryExists(const std::string& name) {
     struct stat st;
     return ::stat(NativePath(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool NothingNamed(const std::string& name) {
+    struct stat st;
+    return ::stat(NativePath(name).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }

@@ -3,15 +3,22 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/file_names.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 constexpr char kCR = '\r', kLF = '\n', kEOF = '\x1A';
+constexpr const char* kCannotOpen = "Cannot open file \"%s\".";
+constexpr const char* kCannotRead = "Cannot read file \"%s\".";
+constexpr const char* kCannotCreate = "Cannot create file \"%s\".";
+constexpr const char* kCannotWrite = "Cannot write file \"%s\".";
+// Links followed one after another before a name counts as a loop, as the system counts them.
+constexpr int kMaxLinks = 40;
 
 std::string OsError(int err) {
     return Utf8ToAnsi(std::strerror(err));
@@ -20,6 +27,132 @@ std::string OsError(int err) {
 [[noreturn]] void Fail(const char* pattern, const std::string& name, int err) {
     throw EInOutError(FormatMessage(pattern, name) + " " + OsError(err));
 }
+
+// The reason given for a name that is there but is no regular file.
+int NotRegularError(mode_t mode) {
+    return S_ISDIR(mode) ? EISDIR : ENOTSUP;
+}
+
+void CloseKeepingErrno(int fd) {
+    int err = errno;
+    ::close(fd);
+    errno = err;
+}
+
+// Where native leads when every symbolic link on its last part is followed: the name itself
+// when it is no link (or cannot be looked at; the caller's next call then reports why), the
+// name a link chain ends in otherwise, whether or not anything of that name exists.
+std::string FollowLinks(std::string native, const char* pattern, const std::string& name) {
+    for (int links = 0;; ++links) {
+        struct stat st;
+        if (::lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return native;
+        if (links == kMaxLinks)
+            Fail(pattern, name, ELOOP);
+        std::string to(size_t(st.st_size) + 1 > 256 ? size_t(st.st_size) + 1 : 256, '\0');
+        ssize_t n;
+        while ((n = ::readlink(native.c_str(), to.data(), to.size())) >= ssize_t(to.size()))
+            to.resize(to.size() * 2); // the link was changed meanwhile and grew
+        if (n < 0)
+            Fail(pattern, name, errno);
+        to.resize(size_t(n));
+        if (to.empty())
+            Fail(pattern, name, ENOENT);
+        // A relative link leads on from the folder that holds it.
+        const auto slash = native.rfind('/');
+        native = to[0] == '/' || slash == std::string::npos ? to : native.substr(0, slash + 1) + to;
+    }
+}
+
+// Opens a file for reading without waiting on it (a named pipe would block an ordinary open
+// until someone writes into it) and makes sure it is a regular file.
+int OpenRegularForReading(const std::string& name, struct stat& st) {
+    int fd = ::open(NativePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        Fail(kCannotOpen, name, errno);
+    if (::fstat(fd, &st) != 0) {
+        CloseKeepingErrno(fd);
+        Fail(kCannotOpen, name, errno);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Fail(kCannotOpen, name, NotRegularError(st.st_mode));
+    }
+    int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+// A file about to be replaced: the name a save writes to, and what stands there now.
+struct Target {
+    std::string name; // program name, for messages
+    std::string path; // native, every link followed
+    bool exists = false;
+    struct stat st {};
+};
+
+// Looks at the file a save of name replaces, before anything is written: a link is followed to
+// where it leads, and an existing file must be a regular file this process may write.
+Target PrepareTarget(const std::string& name) {
+    Target t{name, FollowLinks(NativePath(name), kCannotCreate, name)};
+    if (::stat(t.path.c_str(), &t.st) != 0) {
+        if (errno != ENOENT)
+            Fail(kCannotCreate, name, errno);
+        return t; // created by the save, or refused there when its folder is missing
+    }
+    t.exists = true;
+    if (!S_ISREG(t.st.st_mode))
+        Fail(kCannotCreate, name, NotRegularError(t.st.st_mode));
+    // Opening it for writing, without truncating it, asks exactly what the system would answer
+    // to a program writing the file in place (mode bits, access lists, read-only mounts,
+    // immutable files), and gives its reason.
+    int fd = ::open(t.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        Fail(kCannotCreate, name, errno);
+    ::close(fd);
+    return t;
+}
+
+// Passes the pieces to the file through a buffer; a piece of a buffer's size or more goes to
+// the file straight from where it is.
+class FileWriter final : public TextFileWriter {
+public:
+    FileWriter(int fd, const std::string& name)
+        : fd_(fd), name_(name), buffer_(std::make_unique<char[]>(kBufferSize)) {}
+    void Write(std::string_view bytes) override {
+        if (bytes.size() > kBufferSize - used_)
+            Flush();
+        if (bytes.size() >= kBufferSize) {
+            Put(bytes.data(), bytes.size());
+            return;
+        }
+        std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+        used_ += bytes.size();
+    }
+    void Flush() {
+        Put(buffer_.get(), used_);
+        used_ = 0;
+    }
+
+private:
+    static constexpr size_t kBufferSize = size_t(1) << 16;
+    void Put(const char* data, size_t left) {
+        while (left > 0) {
+            ssize_t n = ::write(fd_, data, left);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                Fail(kCannotWrite, name_, n < 0 ? errno : ENOSPC);
+            data += n;
+            left -= size_t(n);
+        }
+    }
+    int fd_;
+    const std::string& name_;
+    std::unique_ptr<char[]> buffer_;
+    size_t used_ = 0;
+};
 
 // A new file beside the target, written whole and synced, not yet in its place.
 struct PendingFile {
@@ -33,42 +166,119 @@ void Discard(const std::vector<PendingFile>& pending) {
         ::unlink(p.temp.c_str());
 }
 
-PendingFile WritePending(const std::string& name, const std::vector<std::string>& lines) {
-    PendingFile p{NativePath(name), {}, name};
+PendingFile WritePending(const Target& t, const TextFileFill& fill) {
+    PendingFile p{t.path, {}, t.name};
     std::string pattern = p.target + ".new-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    int fd = ::mkstemp(buf.data());
+    int fd = ::mkostemp(buf.data(), O_CLOEXEC);
     if (fd < 0)
-        Fail("Cannot create file \"%s\".", name, errno);
+        Fail(kCannotCreate, t.name, errno);
     p.temp = buf.data();
-    struct stat st;
-    mode_t mode = 0644;
-    if (::stat(p.target.c_str(), &st) == 0)
-        mode = st.st_mode & 07777;
-    ::fchmod(fd, mode);
-    std::string bytes = JoinTextLines(lines);
-    const char* data = bytes.data();
-    size_t left = bytes.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, data, left);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            int err = n < 0 ? errno : ENOSPC;
-            ::close(fd);
-            ::unlink(p.temp.c_str());
-            Fail("Cannot write file \"%s\".", name, err);
+    if (t.exists) {
+        // The owner and group too, where this process may give them (root may give both, a
+        // member of the group that group), before the mode, which a change of owner may clear.
+        if (t.st.st_uid != ::geteuid() || t.st.st_gid != ::getegid()) {
+            if (::fchown(fd, t.st.st_uid, t.st.st_gid) != 0 &&
+                ::fchown(fd, uid_t(-1), t.st.st_gid) != 0) {
+                // Neither: the new file is this user's, as every file it creates.
+            }
         }
-        data += n;
-        left -= size_t(n);
+        ::fchmod(fd, t.st.st_mode & 07777);
+    } else {
+        ::fchmod(fd, 0644);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    try {
+        FileWriter out(fd, t.name);
+        fill(out);
+        out.Flush();
+    } catch (...) {
+        ::close(fd);
+        ::unlink(p.temp.c_str());
+        throw;
+    }
+    if (::fsync(fd) != 0) {
+        int err = errno;
+        ::close(fd);
+        ::unlink(p.temp.c_str());
+        Fail(kCannotWrite, t.name, err);
+    }
+    if (::close(fd) != 0) {
         int err = errno;
         ::unlink(p.temp.c_str());
-        Fail("Cannot write file \"%s\".", name, err);
+        Fail(kCannotWrite, t.name, err);
     }
     return p;
+}
+
+struct FileJob {
+    const std::string& name;
+    TextFileFill fill;
+};
+
+TextFileFill LinesFill(const std::vector<std::string>& lines) {
+    return [&lines](TextFileWriter& out) {
+        for (const auto& l : lines) {
+            out.Write(l);
+            out.EndLine();
+        }
+    };
+}
+
+void WriteAll(const std::vector<FileJob>& jobs) {
+    // Every file is looked at before any is written, so that a refusal writes nothing.
+    std::vector<Target> targets;
+    targets.reserve(jobs.size());
+    for (const auto& j : jobs)
+        targets.push_back(PrepareTarget(j.name));
+    std::vector<PendingFile> pending;
+    try {
+        for (size_t i = 0; i < jobs.size(); ++i)
+            pending.push_back(WritePending(targets[i], jobs[i].fill));
+    } catch (...) {
+        Discard(pending);
+        throw;
+    }
+    // With several files, every file about to be replaced is kept under a second name until all
+    // new ones are in place, so that a failure on a later one can put the earlier ones back.
+    const bool several = pending.size() > 1;
+    std::vector<std::string> kept(pending.size()); // empty: there was no file to keep
+    auto dropKept = [&] {
+        for (const auto& k : kept)
+            if (!k.empty())
+                ::unlink(k.c_str());
+    };
+    for (size_t i = 0; several && i < pending.size(); ++i) {
+        struct stat st;
+        if (::lstat(pending[i].target.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+            continue; // nothing to keep; a folder in the way fails below
+        std::string k = pending[i].temp + ".old";
+        if (::link(pending[i].target.c_str(), k.c_str()) != 0) {
+            int err = errno;
+            dropKept();
+            Discard(pending);
+            Fail(kCannotCreate, pending[i].name, err);
+        }
+        kept[i] = k;
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (::rename(pending[i].temp.c_str(), pending[i].target.c_str()) == 0)
+            continue;
+        int err = errno;
+        for (size_t j = 0; j < i; ++j) {
+            if (!kept[j].empty() && ::rename(kept[j].c_str(), pending[j].target.c_str()) == 0)
+                kept[j].clear();
+            else if (kept[j].empty())
+                ::unlink(pending[j].target.c_str()); // it did not exist before
+        }
+        // A kept file that could not go back stays under its second name rather than be lost.
+        for (size_t j = i; j < kept.size(); ++j)
+            if (!kept[j].empty())
+                ::unlink(kept[j].c_str());
+        Discard({pending.begin() + long(i), pending.end()});
+        Fail(kCannotCreate, pending[i].name, err);
+    }
+    dropKept();
 }
 } // namespace
 
@@ -102,90 +312,59 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-std::vector<std::string> ReadTextFile(const std::string& name) {
-    std::string native = NativePath(name);
-    FILE* f = std::fopen(native.c_str(), "rb");
-    if (!f)
-        Fail("Cannot open file \"%s\".", name, errno);
+std::string ReadFileBytes(const std::string& name) {
     struct stat st;
-    if (::fstat(::fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-        std::fclose(f);
-        Fail("Cannot open file \"%s\".", name, EISDIR);
+    const int fd = OpenRegularForReading(name, st);
+    // Room for the whole file and one byte more, so that a file of the size it had when it was
+    // opened is read in one go and its end seen without growing the buffer.
+    std::string bytes(std::max(size_t(st.st_size) + 1, size_t(1) << 16), '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            CloseKeepingErrno(fd);
+            Fail(kCannotRead, name, errno);
+        }
+        if (n == 0)
+            break;
+        got += size_t(n);
     }
-    std::string bytes;
-    char buf[1 << 16];
-    size_t got;
-    while ((got = std::fread(buf, 1, sizeof buf, f)) > 0)
-        bytes.append(buf, got);
-    bool failed = std::ferror(f);
-    int err = errno;
-    std::fclose(f);
-    if (failed)
-        Fail("Cannot read file \"%s\".", name, err);
-    return SplitTextLines(bytes);
+    ::close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+std::vector<std::string> ReadTextFile(const std::string& name) {
+    return SplitTextLines(ReadFileBytes(name));
 }
 
 void WriteTextFiles(const std::vector<TextFileContent>& files) {
-    std::vector<PendingFile> pending;
-    try {
-        for (const auto& f : files)
-            pending.push_back(WritePending(f.name, f.lines));
-    } catch (...) {
-        Discard(pending);
-        throw;
-    }
-    // With several files, every file about to be replaced is kept under a second name until all
-    // new ones are in place, so that a failure on a later one can put the earlier ones back.
-    const bool several = pending.size() > 1;
-    std::vector<std::string> kept(pending.size()); // empty: there was no file to keep
-    auto dropKept = [&] {
-        for (const auto& k : kept)
-            if (!k.empty())
-                ::unlink(k.c_str());
-    };
-    for (size_t i = 0; several && i < pending.size(); ++i) {
-        struct stat st;
-        if (::lstat(pending[i].target.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
-            continue; // nothing to keep; a folder in the way fails below
-        std::string k = pending[i].temp + ".old";
-        if (::link(pending[i].target.c_str(), k.c_str()) != 0) {
-            int err = errno;
-            dropKept();
-            Discard(pending);
-            Fail("Cannot create file \"%s\".", pending[i].name, err);
-        }
-        kept[i] = k;
-    }
-    for (size_t i = 0; i < pending.size(); ++i) {
-        if (::rename(pending[i].temp.c_str(), pending[i].target.c_str()) == 0)
-            continue;
-        int err = errno;
-        for (size_t j = 0; j < i; ++j) {
-            if (!kept[j].empty() && ::rename(kept[j].c_str(), pending[j].target.c_str()) == 0)
-                kept[j].clear();
-            else if (kept[j].empty())
-                ::unlink(pending[j].target.c_str()); // it did not exist before
-        }
-        // A kept file that could not go back stays under its second name rather than be lost.
-        for (size_t j = i; j < kept.size(); ++j)
-            if (!kept[j].empty())
-                ::unlink(kept[j].c_str());
-        Discard({pending.begin() + long(i), pending.end()});
-        Fail("Cannot create file \"%s\".", pending[i].name, err);
-    }
-    dropKept();
+    std::vector<FileJob> jobs;
+    jobs.reserve(files.size());
+    for (const auto& f : files)
+        jobs.push_back({f.name, LinesFill(f.lines)});
+    WriteAll(jobs);
 }
 
 void WriteTextFile(const std::string& name, const std::vector<std::string>& lines) {
-    WriteTextFiles({{name, lines}});
+    WriteAll({{name, LinesFill(lines)}});
+}
+
+void WriteTextFileFrom(const std::string& name, const TextFileFill& fill) {
+    WriteAll({{name, fill}});
 }
 
 void CreateEmptyFileIfMissing(const std::string& name) {
-    int fd = ::open(NativePath(name).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    const std::string path = FollowLinks(NativePath(name), kCannotCreate, name);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         if (errno == EEXIST)
             return;
-        Fail("Cannot create file \"%s\".", name, errno);
+        Fail(kCannotCreate, name, errno);
     }
     ::close(fd);
 }

@@ -1,6 +1,8 @@
 // Start-up, shutdown and the window shell of the stock program.
 #include "inventory/selection.h"
 #include "support/main_window.h"
+#include "support/pipe_watchdog.h"
+#include "support/unprivileged.h"
 
 #include "inventory/database_main.h"
 #include "inventory/splash.h"
@@ -9,6 +11,7 @@
 #include "toolkit/layout.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 
 TEST_F(MainWindowTest, NormalStartListsEveryRecordWithTheCountLine) {
     WriteCategories();
@@ -104,6 +107,53 @@ TEST_F(MainWindowTest, ProgramStartCreatesTheWindowsInOrderAndFreeingClearsThem)
     EXPECT_EQ(Unit1::base, nullptr);
     EXPECT_EQ(imagery::Images, nullptr);
     EXPECT_EQ(params::main, nullptr);
+}
+
+TEST_F(MainWindowTest, AReadOnlyMainDatKeepsTheWindowOpenUntilItIsWritable) {
+    WriteCategories();
+    WriteStock({Record(1, "4,7К", 10)});
+    const std::string before = ReadData("main.dat");
+    Start();
+    PartQuantity[1] = 11;
+    // Root may write anything: the closes run as an unprivileged user, owner of the data folder
+    // and of main.dat, whose mode (0444) lets no one write it.
+    GiveToUnprivileged(dir.Path(), 0755);
+    GiveToUnprivileged(dir.File("data"), 0755);
+    GiveToUnprivileged(dir.File("data/main.dat"), 0444);
+    {
+        ScopedUnprivileged user;
+        base().Close();
+        EXPECT_TRUE(base().Visible()) << "the window stays open";
+        EXPECT_EQ(Messages(), std::vector<std::string>{"Cannot create file \"" + dir.Path() +
+                                                       "/data\\main.dat\". Permission denied"});
+        EXPECT_EQ(ReadData("main.dat"), before);
+        EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"data", "registry.reg"}));
+
+        // The user makes it writable (chmod u+w) and closes again: the stock is saved.
+        ASSERT_EQ(::chmod(dir.File("data/main.dat").c_str(), 0644), 0);
+        base().Close();
+        EXPECT_FALSE(base().Visible());
+        EXPECT_EQ(dialogs->messages.size(), 1u) << "no second message";
+    }
+    EXPECT_EQ(ReadData("main.dat"), Record(1, "4,7К", 11) + "\r\n");
+}
+
+TEST_F(MainWindowTest, ANamedPipeMainDatStartsAtOnceWithTheMessageAndIsNeverWritten) {
+    WriteCategories();
+    ASSERT_EQ(::mkfifo(dir.File("data/main.dat").c_str(), 0644), 0);
+    {
+        PipeWatchdog watchdog(dir.File("data/main.dat"));
+        Start();
+        EXPECT_FALSE(watchdog.Fired()) << "the start waited on the pipe";
+    }
+    EXPECT_FALSE(StockLoaded);
+    EXPECT_EQ(Messages(), std::vector<std::string>{"Cannot open file \"" + dir.Path() +
+                                                   "/data\\main.dat\". Operation not supported"});
+    base().Close();
+    EXPECT_FALSE(base().Visible()) << "the window closes";
+    struct stat st;
+    ASSERT_EQ(::lstat(dir.File("data/main.dat").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "nothing was written in its place";
 }
 
 TEST_F(MainWindowTest, ReferenceWindowsHideWhenTheMainWindowShowsAndComeBackOnce) {

@@ -1,11 +1,13 @@
 // Saves of main.dat that the saving process cannot finish: a write refused for lack of room
-// part-way (the process's own file-size limit) and the process killed while it writes. The old
-// main.dat must stay byte for byte either way.
+// part-way (the process's own file-size limit), the process killed while it writes, and a
+// main.dat the user may not write. The old main.dat must stay byte for byte each time.
 #include "stock_fixture.h"
 #include "support/child_process.h"
 #include "toolkit/text_file.h"
 
 #include <csignal>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace {
 using Strings = std::vector<std::string>;
@@ -89,5 +91,63 @@ TEST_F(StockTest, ASaveKilledWhileItWritesKeepsTheOldMainDat) {
     EXPECT_EQ(Records(),
               (std::vector<Record>{{1, "old", 1, " "}, {4, T("100нф"), 2, T("К10-17")}}));
     EXPECT_TRUE(dialogs->messages.empty());
+}
+
+TEST_F(StockTest, AMainDatTheUserMayNotWriteIsRefusedAndSavedOnceItIsWritable) {
+    // Root may write anything: the saves run as an unprivileged user, owner of the folder and of
+    // main.dat, whose mode (0444) lets no one write it.
+    WriteDataFiles(OldMainDat());
+    GiveToUnprivileged(dir.Path(), 0755);
+    GiveToUnprivileged(dir.File("main.dat"), 0444);
+    const auto records = Stock(3, 10);
+    SetRecords(records);
+    const std::string name = dir.ProgramName() + "main.dat";
+    const ChildReport refused = RunChild(
+        [] {
+            SaveDatabase();
+            return std::string("saved");
+        },
+        {.unprivileged = true});
+    EXPECT_EQ(refused.end.code, ChildInOutError);
+    EXPECT_EQ(refused.text, "Cannot create file \"" + name + "\". " + std::strerror(EACCES));
+    EXPECT_EQ(dir.Read("main.dat"), OldMainDat());
+    EXPECT_EQ(dir.Entries(), (Strings{"components.lst", "main.dat", "strings.dat"}));
+
+    // The user makes it writable (chmod u+w): the next save writes the stock, mode kept.
+    const ChildReport saved = RunChild(
+        [&] {
+            if (::chmod(dir.File("main.dat").c_str(), 0644) != 0)
+                return std::string("chmod failed");
+            SaveDatabase();
+            return std::string("saved");
+        },
+        {.unprivileged = true});
+    EXPECT_EQ(saved.text, "saved");
+    struct stat st;
+    ASSERT_EQ(::stat(dir.File("main.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ResetStockTables();
+    DataPath = dir.ProgramName();
+    LoadDatabase();
+    EXPECT_EQ(Records(), records);
+}
+
+TEST_F(StockTest, ASaveOfALargeFieldWritesItWhole) {
+    // 10 MiB in the name and in the description, written field by field (timed in bench/).
+    const std::vector<Record> records = {
+        {1, "R", 1, " "},
+        {2, std::string(10 << 20, 'n'), 3, std::string(10 << 20, 'd') + T("|x")},
+        {4, T("Д9Б"), 5, T("стекло")}};
+    SetRecords(records);
+    SaveDatabase();
+    const std::string file = dir.Read("main.dat");
+    EXPECT_TRUE(file == T("1|R|1| \r\n2|") + records[1].name + T("|3|") + records[1].description +
+                            T("\r\n4|Д9Б|5|стекло\r\n"))
+        << "the file's " << file.size() << " bytes differ";
+    ResetStockTables();
+    DataPath = dir.ProgramName();
+    WriteDataFiles(file);
+    LoadDatabase();
+    EXPECT_EQ(Records(), records);
 }
 } // namespace

@@ -1,8 +1,10 @@
 #include "stock_fixture.h"
+#include "support/child_process.h"
 #include "support/file_size_limit.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/text_file.h"
 
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -213,16 +215,90 @@ TEST_F(StockTest, UnreadableMainDatIsReportedAndKept) {
 }
 
 TEST_F(StockTest, UnreadableFileIsNeverEmptied) {
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads every file";
+    // Root reads every file: the load runs as an unprivileged user, owner of the folder.
     const std::string stock = T("1|R|5| \r\n");
     WriteDataFiles(stock, T("К\r\n"), T("Все\r\n"));
-    ::chmod(dir.File("main.dat").c_str(), 0);
-    EXPECT_THROW(LoadDatabase(), EInOutError);
+    GiveToUnprivileged(dir.Path(), 0755);
+    GiveToUnprivileged(dir.File("main.dat"), 0);
+    const ChildReport r = RunChild(
+        [&] {
+            try {
+                LoadDatabase();
+            } catch (const EInOutError& e) {
+                return std::string(StockLoaded ? "loaded " : "not loaded ") +
+                       IntToStr(int64_t(dialogs->messages.size())) + " " + e.Message;
+            }
+            return std::string("no error");
+        },
+        {.unprivileged = true});
     ::chmod(dir.File("main.dat").c_str(), 0644);
-    EXPECT_FALSE(StockLoaded);
-    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(r.text, "not loaded 0 Cannot open file \"" + dir.ProgramName() + "main.dat\". " +
+                          std::strerror(EACCES));
     EXPECT_EQ(dir.Read("main.dat"), stock);
+}
+
+TEST_F(StockTest, ANamedPipeInPlaceOfADataFileIsReportedAtOnce) {
+    struct Case {
+        const char* file;
+        bool stockLoaded; // main.dat was read before the pipe
+    };
+    for (const Case c :
+         {Case{"main.dat", false}, Case{"strings.dat", true}, Case{"components.lst", true}}) {
+        SCOPED_TRACE(c.file);
+        for (const char* f : {"main.dat", "strings.dat", "components.lst"})
+            std::filesystem::remove(dir.File(f)); // the pipe of the case before
+        WriteDataFiles(T("1|R|5| \r\n"), T("К\r\n"), T("Все\r\n"));
+        std::filesystem::remove(dir.File(c.file));
+        ASSERT_EQ(::mkfifo(dir.File(c.file).c_str(), 0644), 0);
+        // In a child with an alarm: a load that waited on the pipe would hang the test.
+        const ChildReport r = RunChild(
+            [&] {
+                ResetStockTables();
+                DataPath = dir.ProgramName();
+                try {
+                    LoadDatabase();
+                } catch (const EInOutError& e) {
+                    return std::string(StockLoaded ? "loaded " : "not loaded ") +
+                           IntToStr(int64_t(dialogs->messages.size())) + " " + e.Message;
+                }
+                return std::string("no error");
+            },
+            {.alarmSeconds = 20});
+        ASSERT_TRUE(r.end.exited) << "signal " << r.end.signal << " (the load waited)";
+        EXPECT_EQ(r.text, std::string(c.stockLoaded ? "loaded " : "not loaded ") + "0 " +
+                              "Cannot open file \"" + dir.ProgramName() + c.file + "\". " +
+                              std::strerror(ENOTSUP));
+        struct stat st;
+        ASSERT_EQ(::lstat(dir.File(c.file).c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the pipe stays, and nothing is created";
+        EXPECT_EQ(dir.Entries(), (Strings{"components.lst", "main.dat", "strings.dat"}));
+    }
+}
+
+TEST_F(StockTest, LinkedDataFilesAreReadAndMainDatSavedThroughTheLink) {
+    std::filesystem::create_directory(dir.File("store"));
+    dir.Write("store/stock.dat", T("1|R|5| \r\n"));
+    ::chmod(dir.File("store/stock.dat").c_str(), 0600);
+    std::filesystem::create_symlink("store/stock.dat", dir.File("main.dat"));
+    dir.Write("store/words.dat", T("К\r\n"));
+    std::filesystem::create_symlink(dir.File("store/words.dat"), dir.File("strings.dat"));
+    // A link that leads nowhere is a missing file: announced and created where it leads.
+    std::filesystem::create_symlink("store/names.lst", dir.File("components.lst"));
+    LoadDatabase();
+    ASSERT_TRUE(StockLoaded);
+    EXPECT_EQ(Records(), (std::vector<Record>{{1, "R", 5, " "}}));
+    EXPECT_EQ(Vocabulary[0], T("К "));
+    EXPECT_EQ(dialogs->Texts(), Strings{NotFound()});
+    EXPECT_EQ(dir.Read("store/names.lst"), "");
+
+    PartQuantity[1] = 7;
+    SaveDatabase();
+    EXPECT_EQ(std::filesystem::read_symlink(dir.File("main.dat")), "store/stock.dat");
+    EXPECT_EQ(dir.Read("store/stock.dat"), T("1|R|7| \r\n"));
+    struct stat st;
+    ASSERT_EQ(::stat(dir.File("store/stock.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(dir.Entries(), (Strings{"components.lst", "main.dat", "store", "strings.dat"}));
 }
 
 TEST_F(StockTest, UnreadableVocabularyStopsAfterTheStock) {

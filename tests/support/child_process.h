@@ -1,7 +1,9 @@
 #pragma once
 // Work run in a forked child, so that a test can stop it in ways a process cannot survive or
-// should not share: a file-size limit of its own, or SIGKILL while it writes.
+// should not share: a file-size limit of its own, SIGKILL while it writes, a user without
+// privileges (the tests run as root, and root may write any file), an alarm against a hang.
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 #include "toolkit/exceptions.h"
 
 #include <algorithm>
@@ -72,6 +74,75 @@ inline ChildEnd WaitChild(pid_t pid) {
         end.signal = WTERMSIG(status);
     }
     return end;
+}
+
+struct ChildOptions {
+    bool unprivileged = false; // as the unprivileged user (support/unprivileged.h), for good
+    unsigned alarmSeconds = 0; // SIGALRM ends the child after this long (0: never)
+};
+
+// How a child of RunChild ended and what it sent back: the text its work returned, or the
+// message of the exception it raised (code ChildInOutError or ChildOtherError).
+struct ChildReport {
+    ChildEnd end;
+    std::string text;
+};
+
+// Runs `work` in a child with the options given, waits for it and brings back its report. The
+// child never returns into the test; one that cannot drop root exits with ChildCannotDrop. Only
+// for work without windows: a forked child has none of the parent's threads, and Qt paints with
+// a pool of them (a window test uses ScopedUnprivileged or PipeWatchdog instead).
+inline constexpr int ChildCannotDrop = 3;
+inline ChildReport RunChild(const std::function<std::string()>& work,
+                            const ChildOptions& options = {}) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        throw std::runtime_error("cannot make a pipe");
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0)
+        throw std::runtime_error("cannot fork");
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (options.alarmSeconds > 0)
+            ::alarm(options.alarmSeconds);
+        if (options.unprivileged && !DropRootForGood())
+            ::_exit(ChildCannotDrop);
+        int code = ChildDone;
+        std::string text;
+        try {
+            text = work();
+        } catch (const EInOutError& e) {
+            code = ChildInOutError;
+            text = e.Message;
+        } catch (const Exception& e) {
+            code = ChildOtherError;
+            text = e.Message;
+        } catch (...) {
+            code = ChildOtherError;
+        }
+        for (size_t done = 0; done < text.size();) {
+            const ssize_t n = ::write(fds[1], text.data() + done, text.size() - done);
+            if (n <= 0)
+                break;
+            done += size_t(n);
+        }
+        ::_exit(code);
+    }
+    ::close(fds[1]);
+    ChildReport report;
+    char buf[4096];
+    for (;;) {
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        report.text.append(buf, size_t(n));
+    }
+    ::close(fds[0]);
+    report.end = WaitChild(pid);
+    return report;
 }
 
 // What KillWhileWriting saw.
