@@ -12,7 +12,8 @@ void GetDataPath(std::string& dataPath) {
     // Read access is all the lookup needs.
     if (registry->OpenKeyReadOnly(DataFolderKey)) {
         std::string value = registry->ReadString(DataFolderValue);
-        dataPath = value + "\\";
+        value += '\\';
+        dataPath = std::move(value);
         registry->CloseKey();
     }
 }

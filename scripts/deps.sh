@@ -3,6 +3,7 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libjpeg-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 xvfb xauth
+          qt6-translations-l10n
           ${ORVALEN_EXTRA_PACKAGES:-})
 missing=()
 for p in "${packages[@]}"; do

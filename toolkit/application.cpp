@@ -6,16 +6,36 @@
 #include <QCursor>
 #include <QFont>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 TApplication* Application = nullptr;
 
 struct TApplication::Impl {
     std::unique_ptr<QApplication> ownApp;
+    std::unique_ptr<QTranslator> qtTranslator;
 };
+
+namespace {
+// Qt's own Russian texts (Debian package qt6-translations-l10n), whatever the system locale:
+// the interface is Russian, the standard dialogs and buttons Qt draws included.
+std::unique_ptr<QTranslator> InstallQtTranslations() {
+    auto translator = std::make_unique<QTranslator>();
+    if (!translator->load(QStringLiteral("qtbase_ru"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator.get())) {
+        qWarning("Qt's Russian translations (qtbase_ru.qm) are not installed; Qt's own dialogs "
+                 "stay in English");
+        return nullptr;
+    }
+    return translator;
+}
+} // namespace
 
 TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl>()) {
     if (!QApplication::instance())
         impl_->ownApp = std::make_unique<QApplication>(argc, argv);
+    impl_->qtTranslator = InstallQtTranslations();
     // The layouts are measured in "MS Sans Serif" 8 pt, which Liberation Sans at 11 pixels matches.
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(11);
@@ -26,11 +46,17 @@ TApplication::TApplication(int& argc, char** argv) : impl_(std::make_unique<Impl
 
 TApplication::~TApplication() {
     ReleaseForms();
+    if (impl_->qtTranslator)
+        QCoreApplication::removeTranslator(impl_->qtTranslator.get());
     if (Application == this)
         Application = nullptr;
 }
 
 void TApplication::Initialize() {}
+
+bool TApplication::QtTranslationsLoaded() const {
+    return impl_->qtTranslator != nullptr;
+}
 
 void TApplication::SetIcon(const std::string& resource) {
     QApplication::setWindowIcon(QIcon(QString::fromStdString(":/" + resource)));

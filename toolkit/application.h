@@ -15,6 +15,8 @@ public:
     ~TApplication();
 
     void Initialize();
+    // Whether Qt's own Russian texts (qtbase_ru.qm) were found and installed at construction.
+    bool QtTranslationsLoaded() const;
     std::string Title; // Windows-1251
     // The program's own icon, a picture carried with the program (e.g. "icons/database.svg").
     void SetIcon(const std::string& resource);

@@ -6,7 +6,32 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string_view>
+
 namespace {
+// The box wraps lines only at break opportunities, so a long run without a blank (a field of
+// garbage, a long file name) would run off the box's edge: a zero-width space every so many
+// characters lets it wrap. It shows nothing and is not part of the program's text.
+QString WrappableText(const QString& text) {
+    constexpr int kRun = 60;
+    QString out;
+    out.reserve(text.size() + text.size() / kRun);
+    int run = 0;
+    for (QChar c : text) {
+        if (c.isSpace() || c == QChar(0x200B)) {
+            run = 0;
+        } else if (++run > kRun) {
+            out += QChar(0x200B);
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
 class QtDialogs : public DialogService {
 public:
     ModalResult ShowMessageBox(const MessageRequest& r) override {
@@ -16,7 +41,8 @@ public:
         QString text = ToQt(r.text);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QChar('\r'), QChar('\n'));
-        box.setText(text);
+        box.setTextFormat(Qt::PlainText);
+        box.setText(WrappableText(text));
         switch (r.icon) {
         case MessageIcon::None:
             box.setIcon(QMessageBox::NoIcon);
@@ -31,12 +57,15 @@ public:
             box.setIcon(QMessageBox::Critical);
             break;
         }
+        // The buttons the take report names ("OK - взять детели,  Отмена - оставить детали"),
+        // as the platform's Russian boxes label them, also without Qt's translations.
         if (r.buttons == MessageButtons::OKCancel) {
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
         } else {
             box.setStandardButtons(QMessageBox::Ok);
         }
+        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
         return box.exec() == QMessageBox::Ok ? ModalResult::OK : ModalResult::Cancel;
     }
     bool ChooseColor(TColor& color) override {
@@ -65,13 +94,107 @@ std::shared_ptr<DialogService> SetDialogService(std::shared_ptr<DialogService> s
     return previous;
 }
 
+namespace {
+// Start, mark, end: exactly `limit` characters of a piece longer than that.
+void AppendCut(std::string& out, std::string_view piece, size_t limit, size_t tail) {
+    if (piece.size() <= limit) {
+        out += piece;
+        return;
+    }
+    out += piece.substr(0, limit - tail - 1);
+    out += MessageCutMark;
+    out += piece.substr(piece.size() - tail);
+}
+
+struct LineSpan {
+    std::string_view content;   // without its line break
+    std::string_view lineBreak; // CR, LF, CR LF, or empty for the last line
+};
+
+// Calls fn with each line of text in order; a text ending in a line break has no empty last line.
+// The next CR and the next LF are each looked for with memchr, once per break found: a text of
+// megabytes without a break is crossed at memory speed.
+template <class Fn> void ForEachLine(std::string_view text, Fn fn) {
+    auto next = [&text](char c, size_t from) {
+        const void* p = std::memchr(text.data() + from, c, text.size() - from);
+        return p ? size_t(static_cast<const char*>(p) - text.data()) : text.size();
+    };
+    size_t begin = 0;
+    size_t cr = next('\r', 0), lf = next('\n', 0);
+    while (true) {
+        const size_t end = std::min(cr, lf);
+        if (end == text.size()) {
+            fn(LineSpan{text.substr(begin), {}});
+            return;
+        }
+        const size_t breakLength = end == cr && lf == cr + 1 && lf < text.size() ? 2 : 1;
+        fn(LineSpan{text.substr(begin, end - begin), text.substr(end, breakLength)});
+        begin = end + breakLength;
+        if (begin == text.size())
+            return;
+        if (cr < begin)
+            cr = next('\r', begin);
+        if (lf < begin)
+            lf = next('\n', begin);
+    }
+}
+} // namespace
+
+std::string MessageBoxText(const std::string& text) {
+    // The first lines up to the line-count limit, and the last lines seen beyond it; a text of
+    // millions of lines is walked once without holding its lines.
+    std::vector<LineSpan> first;
+    std::deque<LineSpan> last;
+    ForEachLine(text, [&](const LineSpan& line) {
+        if (first.size() < MessageLineCountLimit) {
+            first.push_back(line);
+            return;
+        }
+        last.push_back(line);
+        if (last.size() > MessageLineCountTail)
+            last.pop_front();
+    });
+    std::string out;
+    auto appendLine = [&out](const LineSpan& line) {
+        AppendCut(out, line.content, MessageLineLimit, MessageLineTail);
+        out += line.lineBreak;
+    };
+    if (last.empty()) {
+        for (const LineSpan& line : first)
+            appendLine(line);
+    } else {
+        const size_t head = MessageLineCountLimit - MessageLineCountTail - 1;
+        for (size_t i = 0; i < head; ++i)
+            appendLine(first[i]);
+        // The mark's line ends like the line before it, so a text of CR breaks keeps CR breaks.
+        out += MessageCutMark;
+        out += first[head - 1].lineBreak;
+        // The tail lines: the last ones of `first` that precede `last`, then `last`.
+        const size_t fromFirst = MessageLineCountTail - std::min(last.size(), MessageLineCountTail);
+        for (size_t i = first.size() - fromFirst; i < first.size(); ++i)
+            appendLine(first[i]);
+        for (const LineSpan& line : last)
+            appendLine(line);
+    }
+    if (out.size() <= MessageTextLimit)
+        return out;
+    size_t headEnd = MessageTextLimit - MessageTextTail - 1;
+    size_t tailBegin = out.size() - MessageTextTail;
+    if (out[headEnd - 1] == '\r' && out[headEnd] == '\n')
+        --headEnd;
+    if (out[tailBegin] == '\n' && out[tailBegin - 1] == '\r')
+        ++tailBegin;
+    return out.substr(0, headEnd) + MessageCutMark + out.substr(tailBegin);
+}
+
 void ShowMessage(const std::string& text) {
-    Dialogs().ShowMessageBox({text, ApplicationTitle(), MessageButtons::OK, MessageIcon::None});
+    Dialogs().ShowMessageBox(
+        {MessageBoxText(text), ApplicationTitle(), MessageButtons::OK, MessageIcon::None});
 }
 
 ModalResult MessageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
                        MessageIcon icon) {
-    return Dialogs().ShowMessageBox({text, caption, buttons, icon});
+    return Dialogs().ShowMessageBox({MessageBoxText(text), caption, buttons, icon});
 }
 
 ModalResult ScriptedDialogs::ShowMessageBox(const MessageRequest& request) {

@@ -1,6 +1,7 @@
 #pragma once
 // Every message box and the colour dialog go through one replaceable service, so tests can
 // script the answers and no test ever waits on a modal window.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +32,30 @@ public:
 DialogService& Dialogs();
 // Installs another service (tests); returns the previous one.
 std::shared_ptr<DialogService> SetDialogService(std::shared_ptr<DialogService> service);
+
+// The text a message box shows. Every box passes here (ShowMessage and MessageBox cut the text
+// before any service sees it, so the scripted dialogs record what the user reads): laying out
+// megabytes of text would keep the window busy for minutes, and a box cannot show more than a
+// screen anyway. A piece of text longer than its limit is cut to exactly the limit: its start,
+// the mark "\x85" (Windows-1251 "…") for what is left out, and its end, which holds the rest
+// of a platform message ("' is not a valid integer value", the OS error after a file name) and
+// the closing line of the take report. In this order:
+//  1. a line (lines end at CR, LF or CR LF) longer than MessageLineLimit characters keeps its
+//     first characters, the mark and its last MessageLineTail characters;
+//  2. a text of more than MessageLineCountLimit lines keeps its first lines, a line holding only
+//     the mark and its last MessageLineCountTail lines;
+//  3. a text still longer than MessageTextLimit characters keeps its start, the mark and its last
+//     MessageTextTail characters (a CR LF is never split).
+// Texts within all three limits are shown unchanged. Windows-1251 has one byte per character, so
+// every cut falls on a character boundary.
+constexpr size_t MessageLineLimit = 500;
+constexpr size_t MessageLineTail = 200;
+constexpr size_t MessageLineCountLimit = 40;
+constexpr size_t MessageLineCountTail = 9;
+constexpr size_t MessageTextLimit = 3000;
+constexpr size_t MessageTextTail = 1000;
+inline constexpr char MessageCutMark = '\x85'; // "…" in Windows-1251
+std::string MessageBoxText(const std::string& text);
 
 // A simple message box: OK button, the application's title as caption.
 void ShowMessage(const std::string& text);

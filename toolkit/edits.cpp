@@ -118,6 +118,20 @@ void TMemo::AddLine(const std::string& line) {
     m->verticalScrollBar()->setValue(scrolled);
 }
 
+void TMemo::AddLines(const std::vector<std::string>& lines) {
+    if (lines.empty())
+        return;
+    lines_.insert(lines_.end(), lines.begin(), lines.end());
+    QStringList ql;
+    ql.reserve(qsizetype(lines.size()));
+    for (const auto& l : lines)
+        ql << ToQt(l);
+    auto* m = static_cast<QPlainTextEdit*>(widget_);
+    const int scrolled = m->verticalScrollBar()->value();
+    m->appendPlainText(ql.join(QChar('\n')));
+    m->verticalScrollBar()->setValue(scrolled);
+}
+
 void TMemo::SetLines(const std::vector<std::string>& lines) {
     lines_ = lines;
     Sync();

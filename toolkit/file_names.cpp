@@ -17,11 +17,6 @@ bool FileExists(const std::string& name) {
     return ::stat(NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool DirectoryExists(const std::string& name) {
-    struct stat st;
-    return ::stat(NativePath(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool NothingNamed(const std::string& name) {
     struct stat st;
     return ::stat(NativePath(name).c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);

@@ -76,7 +76,8 @@ private:
 namespace {
 using toolkit_qt::ListModel;
 
-// No full-row selection: the highlight and the focus frame sit on the row's first cell only. Which clicks select a row stays the view's (anywhere in the row).
+// No full-row selection: the highlight and the focus frame sit on the row's first cell only. Which
+// clicks select a row stays the view's (anywhere in the row).
 class FirstCellHighlight : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;

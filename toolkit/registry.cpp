@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -42,18 +42,23 @@ std::string RootName(RegistryRoot r) {
     return {};
 }
 
-std::string ToUtf8Text(const std::string& bytes) {
+// The hive's text as UTF-8: a UTF-16 file converted into `converted`, a UTF-8 one without its
+// byte order mark; no copy of a UTF-8 hive is made (a value may hold megabytes).
+std::string_view ToUtf8Text(const std::string& bytes, std::string& converted) {
     if (bytes.size() >= 2 && uint8_t(bytes[0]) == 0xFF && uint8_t(bytes[1]) == 0xFE) {
         QString s = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data() + 2),
                                        qsizetype((bytes.size() - 2) / 2));
-        return s.toStdString();
+        converted = s.toStdString();
+        return converted;
     }
-    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
-        return bytes.substr(3);
-    return bytes;
+    std::string_view text = bytes;
+    if (text.size() >= 3 && text.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        text.remove_prefix(3);
+    return text;
 }
 
-bool ParseHexBytes(const std::string& s, std::vector<uint8_t>& out) {
+bool ParseHexBytes(std::string_view s, std::vector<uint8_t>& out) {
+    auto digit = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
     size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && (s[i] == ',' || s[i] == ' ' || s[i] == '\t'))
@@ -62,7 +67,7 @@ bool ParseHexBytes(const std::string& s, std::vector<uint8_t>& out) {
             break;
         if (i + 1 >= s.size() || !isxdigit(uint8_t(s[i])) || !isxdigit(uint8_t(s[i + 1])))
             return false;
-        out.push_back(uint8_t(std::stoi(s.substr(i, 2), nullptr, 16)));
+        out.push_back(uint8_t(digit(s[i]) * 16 + digit(s[i + 1])));
         i += 2;
     }
     return true;
@@ -82,27 +87,35 @@ std::string Utf16DataToAnsi(const std::vector<uint8_t>& data) {
 }
 
 // A quoted registry string starting at s[i] == '"'; advances i past the closing quote.
-bool ParseQuoted(const std::string& s, size_t& i, std::string& out) {
+bool ParseQuoted(std::string_view s, size_t& i, std::string& out) {
     if (i >= s.size() || s[i] != '"')
         return false;
     ++i;
     while (i < s.size()) {
-        char c = s[i++];
-        if (c == '\\' && i < s.size())
-            out += s[i++];
-        else if (c == '"')
+        // The plain characters up to the next escape or quote in one piece.
+        const size_t special = s.find_first_of("\\\"", i);
+        if (special == std::string_view::npos) {
+            out.append(s.substr(i));
+            i = s.size();
+            return false;
+        }
+        out.append(s.substr(i, special - i));
+        i = special + 1;
+        if (s[special] == '"')
             return true;
+        if (i < s.size())
+            out += s[i++];
         else
-            out += c;
+            out += '\\';
     }
     return false;
 }
 
 // A value whose data is hex bytes, which may continue on the next line; a string value may
 // itself end in a backslash or hold "=hex", and is never continued.
-bool IsHexDataLine(const std::string& line) {
+bool IsHexDataLine(std::string_view line) {
     size_t i = line.find_first_not_of(" \t");
-    if (i == std::string::npos)
+    if (i == std::string_view::npos)
         return false;
     std::string name;
     if (line[i] == '@')
@@ -112,7 +125,11 @@ bool IsHexDataLine(const std::string& line) {
     return i < line.size() && line[i] == '=' && line.compare(i + 1, 3, "hex") == 0;
 }
 
-void ParseValueLine(const std::string& line, TRegistry::Key& key) {
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.substr(0, prefix.size()) == prefix;
+}
+
+void ParseValueLine(std::string_view line, TRegistry::Key& key) {
     size_t i = 0;
     std::string name;
     if (line[0] == '@') {
@@ -123,7 +140,7 @@ void ParseValueLine(const std::string& line, TRegistry::Key& key) {
     if (i >= line.size() || line[i] != '=')
         return;
     ++i;
-    std::string rest = line.substr(i);
+    const std::string_view rest = line.substr(i);
     TRegistry::Value v;
     if (!rest.empty() && rest[0] == '"') {
         size_t j = 0;
@@ -135,15 +152,15 @@ void ParseValueLine(const std::string& line, TRegistry::Key& key) {
             text.resize(nul);
         v.type = "sz";
         v.text = Utf8ToAnsi(text);
-    } else if (rest.rfind("dword:", 0) == 0) {
+    } else if (StartsWith(rest, "dword:")) {
         v.type = "dword";
-    } else if (rest.rfind("hex:", 0) == 0) {
+    } else if (StartsWith(rest, "hex:")) {
         v.type = "binary";
-    } else if (rest.rfind("hex(", 0) == 0) {
+    } else if (StartsWith(rest, "hex(")) {
         auto close = rest.find("):");
-        if (close == std::string::npos)
+        if (close == std::string_view::npos)
             return;
-        std::string kind = Lower(rest.substr(4, close - 4));
+        std::string kind = Lower(std::string(rest.substr(4, close - 4)));
         std::vector<uint8_t> data;
         if (!ParseHexBytes(rest.substr(close + 2), data))
             return;
@@ -153,35 +170,31 @@ void ParseValueLine(const std::string& line, TRegistry::Key& key) {
         } else {
             v.type = "hex(" + kind + ")";
         }
-    } else if (rest == "-") {
-        return;
     } else {
+        // "-" (a deleted value) and anything unknown.
         return;
     }
-    key[Lower(Utf8ToAnsi(name))] = v;
+    key[Lower(Utf8ToAnsi(name))] = std::move(v);
 }
 } // namespace
 
 std::map<std::string, TRegistry::Key> ParseRegistryHive(const std::string& raw) {
     std::map<std::string, TRegistry::Key> keys;
-    std::string text = ToUtf8Text(raw);
-    std::istringstream in(text);
-    std::string physical, line;
+    std::string converted;
+    const std::string_view text = ToUtf8Text(raw, converted);
     TRegistry::Key* current = nullptr;
-    auto handle = [&](std::string l) {
+    auto handle = [&](std::string_view l) {
         while (!l.empty() && (l.back() == ' ' || l.back() == '\t'))
-            l.pop_back();
-        size_t b = 0;
-        while (b < l.size() && (l[b] == ' ' || l[b] == '\t'))
-            ++b;
-        l = l.substr(b);
+            l.remove_suffix(1);
+        while (!l.empty() && (l.front() == ' ' || l.front() == '\t'))
+            l.remove_prefix(1);
         if (l.empty() || l[0] == ';')
             return;
         if (l[0] == '[') {
             auto close = l.rfind(']');
-            if (close == std::string::npos)
+            if (close == std::string_view::npos)
                 return;
-            std::string path = l.substr(1, close - 1);
+            std::string_view path = l.substr(1, close - 1);
             if (!path.empty() && path[0] == '-') {
                 current = nullptr;
                 return;
@@ -192,25 +205,35 @@ std::map<std::string, TRegistry::Key> ParseRegistryHive(const std::string& raw) 
         if (current)
             ParseValueLine(l, *current);
     };
-    while (std::getline(in, physical)) {
+    // Physical lines end at LF (a CR before it is dropped); hex data continues on the next line
+    // after a trailing backslash, and only such lines are joined into `joined`.
+    std::string joined;
+    size_t pos = 0;
+    while (pos < text.size()) {
+        const size_t lf = text.find('\n', pos);
+        const size_t end = lf == std::string_view::npos ? text.size() : lf;
+        std::string_view physical = text.substr(pos, end - pos);
+        pos = lf == std::string_view::npos ? text.size() : lf + 1;
         if (!physical.empty() && physical.back() == '\r')
-            physical.pop_back();
-        if (line.empty()) {
-            line = physical;
-        } else {
+            physical.remove_suffix(1);
+        std::string_view line = physical;
+        if (!joined.empty()) {
             size_t b = physical.find_first_not_of(" \t");
-            line += b == std::string::npos ? std::string() : physical.substr(b);
+            if (b != std::string_view::npos)
+                joined.append(physical.substr(b));
+            line = joined;
         }
-        // Hex data continues on the next line after a trailing backslash.
         if (!line.empty() && line.back() == '\\' && IsHexDataLine(line)) {
-            line.pop_back();
+            if (joined.empty())
+                joined.assign(line);
+            joined.pop_back();
             continue;
         }
         handle(line);
-        line.clear();
+        joined.clear();
     }
-    if (!line.empty())
-        handle(line);
+    if (!joined.empty())
+        handle(joined);
     return keys;
 }
 
@@ -227,18 +250,20 @@ bool TRegistry::OpenKeyReadOnly(const std::string& key) {
     std::ifstream f(HivePath(), std::ios::binary);
     if (!f)
         return false;
-    std::stringstream ss;
-    ss << f.rdbuf();
+    std::string bytes;
+    char buffer[65536];
+    while (f.read(buffer, sizeof buffer) || f.gcount() > 0)
+        bytes.append(buffer, size_t(f.gcount()));
     if (f.bad())
         return false;
-    auto keys = ParseRegistryHive(ss.str());
+    auto keys = ParseRegistryHive(bytes);
     std::string wanted = RootName(RootKey);
     std::string sub = Lower(TrimSlashes(key));
     if (!sub.empty())
         wanted += "\\" + sub;
     auto it = keys.find(wanted);
     if (it != keys.end()) {
-        current_ = std::make_unique<Key>(it->second);
+        current_ = std::make_unique<Key>(std::move(it->second));
         return true;
     }
     // A key that holds sub-keys exists even when the file names only its descendants.

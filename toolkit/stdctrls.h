@@ -72,6 +72,8 @@ public:
     std::string Line(int i) const { return lines_.at(size_t(i)); }
     std::vector<std::string> Lines() const;
     void AddLine(const std::string& line);
+    // The same as AddLine for each line in turn, in one change of the widget.
+    void AddLines(const std::vector<std::string>& lines);
     void SetLines(const std::vector<std::string>& lines);
     void Clear();
     // All lines joined with CR LF.

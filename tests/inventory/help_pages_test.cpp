@@ -1,7 +1,10 @@
 // The help tab: the tree of topics and the pages it loads from the data folder.
 #include "support/main_window.h"
 
+#include "inventory/help_pages.h"
+
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -170,5 +173,121 @@ TEST_F(HelpTest, TheSampleFolderCarriesEveryPage) {
         EXPECT_EQ(page[0], title);
         EXPECT_EQ(page[1], "");
     }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Long pages: the memo would lay out a line of megabytes for minutes, so an overly long line
+// shows its start and the mark "…", and an overly long page its start and a closing line.
+namespace {
+const std::string kMark = "…";
+const std::string kPageCut = HelpPageCutTextUtf8;
+
+// A line of n characters that shows where it was cut: "0123456789" repeated.
+std::string Digits(size_t n) {
+    std::string s;
+    s.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        s += char('0' + i % 10);
+    return s;
+}
+
+std::vector<std::string> Shown(const std::vector<std::string>& page) {
+    std::vector<std::string> out;
+    for (const auto& l : HelpPageShown(page))
+        out.push_back(AnsiToUtf8(l));
+    return out;
+}
+} // namespace
+
+TEST(HelpPageShown, PagesWithinTheLimitsAreShownWhole) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> page;
+    };
+    const std::vector<Case> cases = {
+        {"empty page", {}},
+        {"usual lines", {A("Назначение"), "", A("Программа ведёт склад деталей.")}},
+        {"a line of exactly the line limit", {Digits(HelpLineLimit), "end"}},
+        {"parts between bare LF bytes each within the limit",
+         {Digits(HelpLineLimit) + "\n" + Digits(HelpLineLimit), "end"}},
+        {"exactly the line count limit", std::vector<std::string>(HelpPageLineLimit, "x")},
+        {"exactly the character limit",
+         std::vector<std::string>(HelpPageCharLimit / HelpLineLimit, Digits(HelpLineLimit))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(HelpPageShown(c.page), c.page);
+    }
+}
+
+TEST(HelpPageShown, AnOverlyLongLineShowsItsStartAndTheMark) {
+    const std::string start = Digits(HelpLineLimit);
+    EXPECT_EQ(Shown({Digits(HelpLineLimit + 1), "end"}),
+              (std::vector<std::string>{start + kMark, "end"}));
+    EXPECT_EQ(Shown({Digits(10 * 1000 * 1000)}), (std::vector<std::string>{start + kMark}));
+    // A part of a line between bare LF bytes is what the memo shows as one line.
+    EXPECT_EQ(Shown({"a\n" + Digits(HelpLineLimit + 5) + "\nb"}),
+              (std::vector<std::string>{"a\n" + start + kMark + "\nb"}));
+}
+
+TEST(HelpPageShown, AnOverlyLongPageShowsItsStartAndTheClosingLine) {
+    // One line more than the line count limit.
+    std::vector<std::string> page;
+    for (size_t i = 0; i <= HelpPageLineLimit; ++i)
+        page.push_back(std::to_string(i));
+    std::vector<std::string> expected(page.begin(), page.end() - 1);
+    expected.push_back(kPageCut);
+    EXPECT_EQ(Shown(page), expected);
+    // Shown lines count the parts between bare LF bytes.
+    std::string joined;
+    for (size_t i = 0; i <= HelpPageLineLimit; ++i)
+        joined += std::to_string(i) + (i < HelpPageLineLimit ? "\n" : "");
+    const std::vector<std::string> shown = Shown({joined, "after"});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], joined.substr(0, joined.rfind('\n')));
+    EXPECT_EQ(shown[1], kPageCut);
+    // One line more than the character limit holds.
+    const std::vector<std::string> full(HelpPageCharLimit / HelpLineLimit, Digits(HelpLineLimit));
+    std::vector<std::string> more = full;
+    more.push_back("x");
+    std::vector<std::string> cut = full;
+    cut.push_back(kPageCut);
+    EXPECT_EQ(Shown(more), cut);
+}
+
+TEST_F(HelpTest, APageOfOneVeryLongLineShowsItsStartAndTheMark) {
+    WriteCategories();
+    WriteStock({});
+    WriteData("txt/mission.txt", Digits(10 * 1000 * 1000) + "\r\n" + A("конец") + "\r\n");
+    Start();
+    base().pagecontrol->SetActivePageIndex(4);
+    Choose(1);
+    EXPECT_EQ(Memo(), (std::vector<std::string>{Digits(HelpLineLimit) + kMark, "конец"}));
+    EXPECT_TRUE(Messages().empty());
+    // The next topic replaces it as usual.
+    WriteData("txt/functions.txt", "short\r\n");
+    Choose(2);
+    EXPECT_EQ(Memo(), (std::vector<std::string>{"short"}));
+}
+
+TEST_F(HelpTest, APageOfVeryManyLinesShowsItsStartAndTheClosingLine) {
+    WriteCategories();
+    WriteStock({});
+    std::string page;
+    for (int i = 0; i < 1000000; ++i)
+        page += "line " + std::to_string(i) + "\r\n";
+    WriteData("txt/mission.txt", page);
+    Start();
+    base().pagecontrol->SetActivePageIndex(4);
+    Choose(1);
+    const std::vector<std::string> memo = Memo();
+    ASSERT_EQ(memo.size(), HelpPageLineLimit + 1);
+    EXPECT_EQ(memo.front(), "line 0");
+    EXPECT_EQ(memo[HelpPageLineLimit - 1], "line " + std::to_string(HelpPageLineLimit - 1));
+    EXPECT_EQ(memo.back(), kPageCut);
+    EXPECT_EQ(base().text->LineCount(), int(HelpPageLineLimit + 1));
+    // The view stays at the top of the page.
+    auto* qt = static_cast<QPlainTextEdit*>(base().text->Widget());
+    EXPECT_EQ(qt->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(Messages().empty());
 }
