@@ -194,7 +194,12 @@ void ShowMessage(const std::string& text) {
 
 ModalResult MessageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
                        MessageIcon icon) {
-    return Dialogs().ShowMessageBox({MessageBoxText(text), caption, buttons, icon});
+    // A box that asks OK or Cancel about what it lists (the take report) shows all of it: the
+    // user decides on every line. Its text grows only with what the user did, never with the
+    // size of an input file.
+    const bool question = buttons == MessageButtons::OKCancel;
+    return Dialogs().ShowMessageBox(
+        {question ? text : MessageBoxText(text), caption, buttons, icon});
 }
 
 ModalResult ScriptedDialogs::ShowMessageBox(const MessageRequest& request) {

@@ -33,13 +33,14 @@ DialogService& Dialogs();
 // Installs another service (tests); returns the previous one.
 std::shared_ptr<DialogService> SetDialogService(std::shared_ptr<DialogService> service);
 
-// The text a message box shows. Every box passes here (ShowMessage and MessageBox cut the text
-// before any service sees it, so the scripted dialogs record what the user reads): laying out
+// The text a message box shows. Every box but an OK/Cancel question passes here (ShowMessage and
+// MessageBox cut the text before any service sees it, so the scripted dialogs record what the
+// user reads): laying out
 // megabytes of text would keep the window busy for minutes, and a box cannot show more than a
 // screen anyway. A piece of text longer than its limit is cut to exactly the limit: its start,
 // the mark "\x85" (Windows-1251 "…") for what is left out, and its end, which holds the rest
-// of a platform message ("' is not a valid integer value", the OS error after a file name) and
-// the closing line of the take report. In this order:
+// of a message ("' is not a valid integer value", the system's reason after a file name).
+// In this order:
 //  1. a line (lines end at CR, LF or CR LF) longer than MessageLineLimit characters keeps its
 //     first characters, the mark and its last MessageLineTail characters;
 //  2. a text of more than MessageLineCountLimit lines keeps its first lines, a line holding only

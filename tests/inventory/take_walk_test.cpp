@@ -541,17 +541,14 @@ TEST_F(TakeWalkTest, LongWalkRecordsEveryTakeWithoutDeepRecursion) {
     ASSERT_EQ(TakeQuantity.size(), size_t(2 * kTaking));
     EXPECT_EQ(TakeName.back(), A(partName(kTaking - 1)));
     EXPECT_EQ(TakeDescription.back(), "1");
-    // The report holds every take; its box shows it cut to a readable length, ending with the
-    // closing line.
-    const std::string report = AnsiToUtf8(TakeReport);
+    // The report box asks whether to take what it lists: it shows every take.
+    const std::string report = Report();
     size_t takes = 0;
     for (size_t p = report.find("взято: 1;"); p != std::string::npos;
          p = report.find("взято: 1;", p + 1))
         ++takes;
     EXPECT_EQ(takes, size_t(2 * kTaking));
-    EXPECT_EQ(Report(), AnsiToUtf8(MessageBoxText(TakeReport)));
-    EXPECT_LE(MessageBoxText(TakeReport).size(), MessageTextLimit);
-    EXPECT_TRUE(Report().ends_with(kClosing));
+    EXPECT_EQ(report, AnsiToUtf8(TakeReport));
     // Every take applied: the two emptied records of each taking row are gone.
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(PartCount, kRows * kPerRow - 2 * kTaking);

@@ -113,24 +113,28 @@ TEST(MessageBoxText, ATextOverTheTextLimitKeepsItsStartAndItsEnd) {
               crlf.substr(0, headEnd - 1) + kMark + crlf.substr(tailBegin + 1));
 }
 
-TEST(MessageBoxText, EveryBoxPassesTheCut) {
+TEST(MessageBoxText, EveryBoxButAQuestionPassesTheCut) {
     ScopedScriptedDialogs dialogs;
     const std::string longText = std::string(20 * 1024 * 1024, 'p');
     ShowMessage(longText);
-    MessageBox(longText, "caption", MessageButtons::OKCancel);
+    MessageBox(longText, "caption", MessageButtons::OK, MessageIcon::Warning);
     try {
         StrToInt(longText);
     } catch (const EConvertError& e) {
         Application->HandleException(e);
     }
-    ASSERT_EQ(dialogs->messages.size(), 3u);
+    // An OK/Cancel question shows all it asks about.
+    const std::string report = Repeat(Letters(498) + "\r", 60);
+    MessageBox(report, "caption", MessageButtons::OKCancel);
+    ASSERT_EQ(dialogs->messages.size(), 4u);
     EXPECT_EQ(dialogs->messages[0].text, MessageBoxText(longText));
     EXPECT_EQ(dialogs->messages[1].text, MessageBoxText(longText));
     EXPECT_EQ(dialogs->messages[1].caption, "caption");
     EXPECT_EQ(dialogs->messages[2].text,
               MessageBoxText("'" + longText + "' is not a valid integer value"));
-    for (const auto& m : dialogs->messages)
-        EXPECT_EQ(m.text.size(), MessageLineLimit);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(dialogs->messages[i].text.size(), MessageLineLimit);
+    EXPECT_EQ(dialogs->messages[3].text, report);
 }
 
 namespace {
