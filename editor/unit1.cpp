@@ -63,7 +63,10 @@ bool OpenOne(TypeFile& file, const char* name) {
 std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames) {
     std::string names;
     for (size_t i = 0; i < fileNames.size(); ++i)
-        names += (i == 0 ? "" : i + 1 == fileNames.size() ? A(" и ") : ", ") + fileNames[i];
+        names += (i == 0                      ? ""
+                  : i + 1 == fileNames.size() ? A(" и ")
+                                              : ", ") +
+                 DisplayName(fileNames[i]);
     const bool one = fileNames.size() == 1;
     return A(one ? "Файл " : "Файлы ") + names +
            A(one ? " не удалось прочитать при запуске редактора, и его содержимого нет в таблице."

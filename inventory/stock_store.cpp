@@ -44,7 +44,7 @@ void SetStockView(StockView* view) {
 }
 
 std::string TooManyRecordsInFileText(const std::string& fileName) {
-    return A("В файле ") + fileName + A(" больше ") + IntToStr(MaxPartCount) +
+    return A("В файле ") + DisplayName(fileName) + A(" больше ") + IntToStr(MaxPartCount) +
            A(" записей. Загрузка остановлена; файл не будет перезаписан.");
 }
 

@@ -12,6 +12,10 @@ std::string NativePath(const std::string& name) {
     return utf8;
 }
 
+std::string DisplayName(const std::string& name) {
+    return Utf8ToAnsi(NativePath(name));
+}
+
 bool FileExists(const std::string& name) {
     struct stat st;
     return ::stat(NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -25,7 +25,7 @@ std::string OsError(int err) {
 }
 
 [[noreturn]] void Fail(const char* pattern, const std::string& name, int err) {
-    throw EInOutError(FormatMessage(pattern, name) + " " + OsError(err));
+    throw EInOutError(FormatMessage(pattern, DisplayName(name)) + " " + OsError(err));
 }
 
 // The reason given for a name that is there but is no regular file.

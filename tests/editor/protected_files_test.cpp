@@ -5,6 +5,7 @@
 #include "support/pipe_watchdog.h"
 #include "support/unprivileged.h"
 
+#include "toolkit/file_names.h"
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -40,11 +41,11 @@ protected:
 
 TEST_F(EditorProtectedFilesTest, TheRefusalNamesTheFilesInRussian) {
     EXPECT_EQ(AnsiToUtf8(Unit1::UnreadFilesSaveText({"C:\\data\\components.lst"})),
-              "Файл C:\\data\\components.lst не удалось прочитать при запуске редактора, и его "
+              "Файл C:/data/components.lst не удалось прочитать при запуске редактора, и его "
               "содержимого нет в таблице. Сохранение отменено, чтобы не потерять данные: ни один "
               "файл не изменён.");
     EXPECT_EQ(AnsiToUtf8(Unit1::UnreadFilesSaveText({"a\\components.lst", "a\\strings.dat"})),
-              "Файлы a\\components.lst и a\\strings.dat не удалось прочитать при запуске "
+              "Файлы a/components.lst и a/strings.dat не удалось прочитать при запуске "
               "редактора, и их содержимого нет в таблице. Сохранение отменено, чтобы не "
               "потерять данные: ни один файл не изменён.");
 }
@@ -139,8 +140,9 @@ TEST_F(EditorProtectedFilesTest, AStringsDatTheUserMayNotWriteKeepsBothFilesUnti
         Open();
         ASSERT_EQ(Unit1::DataPath, dir.Path() + "\\") << "the registry was read";
         EXPECT_EQ(MessageTexts(), Lines{});
-        EXPECT_EQ(AddAndSave(), Lines{"Cannot create file \"" + Unit1::DataPath + kStrings +
-                                      "\". Permission denied"});
+        EXPECT_EQ(AddAndSave(),
+                  Lines{"Cannot create file \"" + DisplayName(Unit1::DataPath + kStrings) +
+                        "\". Permission denied"});
         EXPECT_TRUE(W().Visible());
         EXPECT_EQ(dir.Read(kComponents), kOldComponents) << "both files or neither";
         EXPECT_EQ(dir.Read(kStrings), kOldStrings);

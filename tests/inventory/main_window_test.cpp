@@ -10,6 +10,7 @@
 #include "toolkit/jpeg_image.h"
 #include "toolkit/layout.h"
 
+#include "toolkit/file_names.h"
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -125,7 +126,7 @@ TEST_F(MainWindowTest, AReadOnlyMainDatKeepsTheWindowOpenUntilItIsWritable) {
         base().Close();
         EXPECT_TRUE(base().Visible()) << "the window stays open";
         EXPECT_EQ(Messages(), std::vector<std::string>{"Cannot create file \"" + dir.Path() +
-                                                       "/data\\main.dat\". Permission denied"});
+                                                       "/data/main.dat\". Permission denied"});
         EXPECT_EQ(ReadData("main.dat"), before);
         EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"data", "registry.reg"}));
 
@@ -148,7 +149,7 @@ TEST_F(MainWindowTest, ANamedPipeMainDatStartsAtOnceWithTheMessageAndIsNeverWrit
     }
     EXPECT_FALSE(StockLoaded);
     EXPECT_EQ(Messages(), std::vector<std::string>{"Cannot open file \"" + dir.Path() +
-                                                   "/data\\main.dat\". Operation not supported"});
+                                                   "/data/main.dat\". Operation not supported"});
     base().Close();
     EXPECT_FALSE(base().Visible()) << "the window closes";
     struct stat st;

@@ -5,6 +5,7 @@
 #include "support/child_process.h"
 #include "toolkit/text_file.h"
 
+#include "toolkit/file_names.h"
 #include <csignal>
 #include <cstring>
 #include <sys/stat.h>
@@ -109,7 +110,8 @@ TEST_F(StockTest, AMainDatTheUserMayNotWriteIsRefusedAndSavedOnceItIsWritable) {
         },
         {.unprivileged = true});
     EXPECT_EQ(refused.end.code, ChildInOutError);
-    EXPECT_EQ(refused.text, "Cannot create file \"" + name + "\". " + std::strerror(EACCES));
+    EXPECT_EQ(refused.text,
+              "Cannot create file \"" + DisplayName(name) + "\". " + std::strerror(EACCES));
     EXPECT_EQ(dir.Read("main.dat"), OldMainDat());
     EXPECT_EQ(dir.Entries(), (Strings{"components.lst", "main.dat", "strings.dat"}));
 

@@ -4,6 +4,7 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/text_file.h"
 
+#include "toolkit/file_names.h"
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -205,7 +206,7 @@ TEST_F(StockTest, UnreadableMainDatIsReportedAndKept) {
         LoadDatabase();
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_NE(e.Message.find(dir.ProgramName() + "main.dat"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find(dir.File("main.dat")), std::string::npos) << e.Message;
     }
     EXPECT_FALSE(StockLoaded);
     EXPECT_TRUE(dialogs->messages.empty()) << "not taken for a missing file";
@@ -232,7 +233,7 @@ TEST_F(StockTest, UnreadableFileIsNeverEmptied) {
         },
         {.unprivileged = true});
     ::chmod(dir.File("main.dat").c_str(), 0644);
-    EXPECT_EQ(r.text, "not loaded 0 Cannot open file \"" + dir.ProgramName() + "main.dat\". " +
+    EXPECT_EQ(r.text, "not loaded 0 Cannot open file \"" + dir.File("main.dat") + "\". " +
                           std::strerror(EACCES));
     EXPECT_EQ(dir.Read("main.dat"), stock);
 }
@@ -266,7 +267,7 @@ TEST_F(StockTest, ANamedPipeInPlaceOfADataFileIsReportedAtOnce) {
             {.alarmSeconds = 20});
         ASSERT_TRUE(r.end.exited) << "signal " << r.end.signal << " (the load waited)";
         EXPECT_EQ(r.text, std::string(c.stockLoaded ? "loaded " : "not loaded ") + "0 " +
-                              "Cannot open file \"" + dir.ProgramName() + c.file + "\". " +
+                              "Cannot open file \"" + dir.File(c.file) + "\". " +
                               std::strerror(ENOTSUP));
         struct stat st;
         ASSERT_EQ(::lstat(dir.File(c.file).c_str(), &st), 0);
@@ -317,7 +318,7 @@ TEST_F(StockTest, MissingDataFolderFailsToCreate) {
         LoadDatabase();
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_NE(e.Message.find("gone\\main.dat"), std::string::npos) << e.Message;
+        EXPECT_NE(e.Message.find("gone/main.dat"), std::string::npos) << e.Message;
     }
     EXPECT_EQ(dialogs->Texts(), Strings{NotFound()});
     EXPECT_FALSE(StockLoaded);

@@ -109,7 +109,9 @@ TEST_F(StockTest, SaveErrorNamesTheFileAndKeepsTheStock) {
         SaveDatabase();
         ADD_FAILURE() << "no error";
     } catch (const EInOutError& e) {
-        EXPECT_NE(e.Message.find("missing\\main.dat"), std::string::npos) << e.Message;
+        // The name as this system writes it: the program's "\" separators shown as "/".
+        EXPECT_EQ(e.Message, "Cannot create file \"" + dir.Path() +
+                                 "/missing/main.dat\". No such file or directory");
     }
     EXPECT_EQ(Records(), (std::vector<Record>{{1, "R", 5, " "}}));
 }

@@ -3,6 +3,7 @@
 #include "support/temp_dir.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/exceptions.h"
+#include "toolkit/file_names.h"
 #include "toolkit/text_file.h"
 
 #include <gtest/gtest.h>
@@ -237,10 +238,10 @@ TEST_F(TextFileTest, CreateEmptyFileOnlyWhenNoneExists) {
 
 // The texts the reader and the writer raise for a file and a system error number.
 std::string OpenText(const std::string& name, int err) {
-    return "Cannot open file \"" + name + "\". " + std::strerror(err);
+    return "Cannot open file \"" + DisplayName(name) + "\". " + std::strerror(err);
 }
 std::string CreateText(const std::string& name, int err) {
-    return "Cannot create file \"" + name + "\". " + std::strerror(err);
+    return "Cannot create file \"" + DisplayName(name) + "\". " + std::strerror(err);
 }
 mode_t Mode(const std::string& path) {
     struct stat st;
