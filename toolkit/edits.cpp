@@ -14,7 +14,7 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 
-namespace {
+namespace toolkit_qt {
 class SpinWidget : public QAbstractSpinBox {
 public:
     explicit SpinWidget(TSpinEdit* spin) : spin_(spin) {
@@ -34,7 +34,9 @@ protected:
 private:
     TSpinEdit* spin_;
 };
-} // namespace
+} // namespace toolkit_qt
+
+using toolkit_qt::SpinWidget;
 
 // --- TEdit
 TEdit::TEdit() : TWinControl(new QLineEdit()) {

@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <QWidget>
 
-namespace {
+namespace toolkit_qt {
 class ImageWidget : public QWidget {
 public:
     explicit ImageWidget(TImage* image) : image_(image) {}
@@ -22,7 +22,9 @@ protected:
 private:
     TImage* image_;
 };
-} // namespace
+} // namespace toolkit_qt
+
+using toolkit_qt::ImageWidget;
 
 // --- TImage
 TImage::TImage() : TControl(new ImageWidget(this)), canvas_(std::make_unique<TCanvas>(widget_)) {

@@ -7,6 +7,12 @@
 #include <string>
 #include <vector>
 
+namespace toolkit_qt {
+class ImageWidget;
+class SpinWidget;
+} // namespace toolkit_qt
+class TestAccess;
+
 class TCanvas;
 class TBitmap;
 class TJPEGImage;
@@ -108,10 +114,12 @@ public:
     void SetCaption(const std::string& c);
     void ApplyLayoutText(const std::string& text) override { SetCaption(text); }
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
-    void UserToggled(bool c); // toolkit-internal
 
 private:
+    // The user ticked or cleared the box.
+    void UserToggled(bool c);
     bool checked_ = false;
+    friend class TestAccess;
 };
 
 class TComboBox : public TWinControl {
@@ -131,13 +139,15 @@ public:
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
     // Raised by the user's choice of an item or by typing into the field.
     TNotifyEvent OnChange;
-    void UserChose(int i); // toolkit-internal
-    void UserTyped();      // toolkit-internal
 
 private:
+    // The user chose item i from the list, or typed into the field.
+    void UserChose(int i);
+    void UserTyped();
     std::vector<std::string> items_;
     int itemIndex_ = -1;
     bool quiet_ = false;
+    friend class TestAccess;
 };
 
 class TRadioGroup : public TWinControl {
@@ -152,9 +162,10 @@ public:
     void ApplyLayoutText(const std::string& text) override { SetCaption(text); }
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
     void ApplyGeometry() override;
-    void UserChose(int i); // toolkit-internal
 
 private:
+    // The user chose button i.
+    void UserChose(int i);
     std::vector<std::string> items_;
     int itemIndex_ = -1;
 };
@@ -183,11 +194,15 @@ public:
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
     TNotifyEvent OnChange;
     int CheckValue(int v) const;
-    void Step(int steps);    // toolkit-internal
-    void TextEditedByUser(); // toolkit-internal
-    void FocusLeft();        // toolkit-internal
 
 private:
+    // The user's arrows (or arrow keys), typing, and leaving the field.
+    void Step(int steps);
+    void TextEditedByUser();
+    void FocusLeft();
+    friend class TestAccess;
+    friend class toolkit_qt::SpinWidget;
+
     int min_ = 0, max_ = 0;
 };
 
@@ -204,9 +219,12 @@ public:
     bool AutoSize = false;
     TCanvas* Canvas() override { return canvas_.get(); }
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
-    void PaintPicture(); // toolkit-internal: decodes on first paint
 
 private:
+    // Paints the picture; a JPEG is decoded at its first paint.
+    void PaintPicture();
+    friend class toolkit_qt::ImageWidget;
+
     std::unique_ptr<TBitmap> bitmap_;
     std::unique_ptr<TJPEGImage> jpeg_;
     std::unique_ptr<TCanvas> canvas_;

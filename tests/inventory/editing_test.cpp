@@ -699,9 +699,9 @@ TEST_F(EditingTest, GuardIntervalFollowsTheField) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         base().timedelay->SetText(c.typed);
-        base().timedelay->TextEditedByUser();
+        TestAccess::TextEditedByUser(*base().timedelay);
         EXPECT_EQ(base().delay->Interval(), c.whileTyped);
-        base().timedelay->FocusLeft();
+        TestAccess::FocusLeft(*base().timedelay);
         EXPECT_EQ(base().delay->Interval(), c.afterLeaving);
     }
     base().timedelay->SetValue(1234);
@@ -710,9 +710,9 @@ TEST_F(EditingTest, GuardIntervalFollowsTheField) {
 }
 
 TEST_F(EditingTest, ButtonCaptionFollowsTheCheckBox) {
-    base().remove->UserToggled(true);
+    TestAccess::UserToggled(*base().remove, true);
     EXPECT_EQ(AddCaption(), "Убрать");
-    base().remove->UserToggled(false);
+    TestAccess::UserToggled(*base().remove, false);
     EXPECT_EQ(AddCaption(), "Добавить");
     base().remove->SetChecked(true);
     EXPECT_EQ(AddCaption(), "Убрать");

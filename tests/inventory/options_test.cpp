@@ -1,6 +1,7 @@
 // The options tab and the highlight of the input field that holds the focus.
 #include "inventory/options.h"
 #include "support/main_window.h"
+#include "support/test_access.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -226,7 +227,7 @@ TEST_F(OptionsTest, AFieldHoldingTheFocusKeepsItsColourUntilItLosesIt) {
     b.fcolor->Click();
     EXPECT_EQ(b.test->Color(), kStart);
     // The user's own tick through the box's widget, as a click would give it.
-    b.usecolors->UserToggled(false);
+    TestAccess::UserToggled(*b.usecolors, false);
     EXPECT_EQ(InputColor, clWindow);
     EXPECT_EQ(b.test->Color(), kStart);
     Focus(b.timedelay, Options);

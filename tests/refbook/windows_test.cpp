@@ -1,6 +1,7 @@
 // The two windows together: creation, showing and closing, docking, the picture window's size,
 // the handlers of the reference window and its paint.
 #include "ref_windows.h"
+#include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 
@@ -181,7 +182,7 @@ TEST_F(Windows, ChoosingAPictureSizesTheWindowEvenWhilePicIsHidden) {
     Look("нет такого");
     ASSERT_FALSE(Pic().Visible());
     const int picLeft = Pic().Left();
-    Main().combopic->UserChose(0); // "Д1"
+    TestAccess::UserChose(*Main().combopic, 0); // "Д1"
     EXPECT_FALSE(Pic().Visible());
     EXPECT_EQ(Pic().Left(), picLeft);
     EXPECT_EQ(Pic().FrameIndex(), 0);
@@ -193,7 +194,7 @@ TEST_F(Windows, ChoosingAPictureSizesTheWindowEvenWhilePicIsHidden) {
 
     // After a parameter row pic shows the chosen frame.
     Look("Д9Б");
-    Main().combopic->UserChose(31);
+    TestAccess::UserChose(*Main().combopic, 31);
     EXPECT_TRUE(Pic().Visible());
     EXPECT_EQ(Pic().FrameIndex(), 31);
     EXPECT_EQ(Pictures().Width(), Fig().Width() + Pic().FrameWidth(31) + 3);
@@ -206,7 +207,7 @@ TEST_F(Windows, TextTypedIntoThePictureChooserChangesNothing) {
     for (const char* typed : {"5", "рис", "Д"}) {
         SCOPED_TRACE(typed);
         Main().combopic->SetText(A(typed));
-        Main().combopic->UserTyped();
+        TestAccess::UserTyped(*Main().combopic);
         EXPECT_EQ(Pic().FrameIndex(), frame);
         EXPECT_EQ(Pic().Width(), pw);
         EXPECT_EQ(Pictures().Width(), w);
@@ -237,13 +238,13 @@ TEST_F(Windows, AChoiceInTheTypeListLooksItUpTypingLooksUpTheEmptyText) {
         if (all.Item(i) == A(" 2С107А"))
             blank = i;
     ASSERT_GE(blank, 0);
-    all.UserChose(blank);
+    TestAccess::UserChose(all, blank);
     EXPECT_EQ(Main().Edit1->Text(), A(" 2С107А")); // the leading blank goes into the query
     ASSERT_EQ(Main().Drawn.rows.size(), 1u);
     EXPECT_EQ(Main().Drawn.rows[0].line, 99);
 
     all.SetText(A("КД1"));
-    all.UserTyped(); // list closed: no item chosen
+    TestAccess::UserTyped(all); // list closed: no item chosen
     EXPECT_EQ(Main().Edit1->Text(), "");
     ASSERT_EQ(Main().Drawn.rows.size(), 2u);
     EXPECT_EQ(Main().Drawn.rows[0].line, 5);

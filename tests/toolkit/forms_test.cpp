@@ -1,3 +1,4 @@
+#include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/comctrls.h"
 #include "toolkit/dialogs.h"
@@ -71,7 +72,7 @@ TEST_F(FormFixture, ComboIndexFromCodeRaisesNoChange) {
     combo->SetItemIndex(-1);
     EXPECT_EQ(combo->Text(), "");
     EXPECT_EQ(changes, 0);
-    combo->UserChose(0);
+    TestAccess::UserChose(*combo, 0);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(combo->ItemIndex(), 0);
 }
