@@ -1,14 +1,11 @@
-// Entry of the benchmark program: one application object (offscreen) for the window benchmarks.
-#include "toolkit/application.h"
+// Entry of the benchmark program: the tests' run environment (one application object,
+// offscreen) for the window benchmarks.
+#include "support/test_environment.h"
 
-#include <QLoggingCategory>
 #include <benchmark/benchmark.h>
-#include <cstdlib>
 
 int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    TApplication app(argc, argv);
-    QLoggingCategory::setFilterRules("qt.qpa.*=false");
+    TestEnvironment env(argc, argv);
     ::benchmark::Initialize(&argc, argv);
     if (::benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -4,6 +4,7 @@
 #include "fuzz/fuzz_support.h"
 #include "inventory/stock_store.h"
 #include "inventory/stock_tables.h"
+#include "support/scripted_dialogs.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/text_file.h"

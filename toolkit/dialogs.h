@@ -30,7 +30,7 @@ public:
 
 // The service in use; the default one shows real modal Qt dialogs.
 DialogService& Dialogs();
-// Installs another service (tests); returns the previous one.
+// Installs another service (tests script the answers through it); returns the previous one.
 std::shared_ptr<DialogService> SetDialogService(std::shared_ptr<DialogService> service);
 
 // The text a message box shows. Every box but an OK/Cancel question passes here (ShowMessage and
@@ -63,31 +63,3 @@ void ShowMessage(const std::string& text);
 // A message box with the given caption, buttons and icon.
 ModalResult MessageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
                        MessageIcon icon = MessageIcon::None);
-
-// The test double: records every request and answers from a script (OK when the script is empty).
-class ScriptedDialogs : public DialogService {
-public:
-    ModalResult ShowMessageBox(const MessageRequest& request) override;
-    bool ChooseColor(TColor& color) override;
-
-    std::vector<MessageRequest> messages;
-    std::vector<ModalResult> answers;        // consumed front first
-    std::vector<bool> colorAnswers;          // consumed front first; empty = cancel
-    std::vector<TColor> colorChoices;        // the colour given on each confirmation
-    std::vector<TColor> colorDialogOpenedOn; // the colour each colour dialog opened with
-    // Texts of all recorded messages, in order.
-    std::vector<std::string> Texts() const;
-};
-
-// Installs a ScriptedDialogs for the lifetime of the guard.
-class ScopedScriptedDialogs {
-public:
-    ScopedScriptedDialogs();
-    ~ScopedScriptedDialogs();
-    ScriptedDialogs& operator*() { return *current_; }
-    ScriptedDialogs* operator->() { return current_.get(); }
-
-private:
-    std::shared_ptr<ScriptedDialogs> current_;
-    std::shared_ptr<DialogService> previous_;
-};

@@ -3,6 +3,7 @@
 // message boxes and helpers for real mouse and key input.
 #include "editor/unit1.h"
 #include "support/scoped_env.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "toolkit/application.h"
 #include "toolkit/comctrls.h"

@@ -3,6 +3,7 @@
 // the load shows, in order.
 #include "inventory/stock_store.h"
 #include "inventory/stock_tables.h"
+#include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"

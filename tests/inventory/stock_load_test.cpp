@@ -1,6 +1,7 @@
 #include "stock_fixture.h"
 #include "support/child_process.h"
 #include "support/file_size_limit.h"
+#include "support/scripted_dialogs.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/text_file.h"
 

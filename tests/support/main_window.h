@@ -9,6 +9,7 @@
 #include "inventory/unit1.h"
 #include "refbook/imagery.h"
 #include "refbook/params.h"
+#include "support/scripted_dialogs.h"
 #include "toolkit/application.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"

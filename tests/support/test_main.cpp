@@ -1,5 +1,5 @@
 // Test entry: one application object for the whole run, a fixed locale, no dialogs on screen.
-#include "toolkit/test_support.h"
+#include "support/test_environment.h"
 
 #include <gtest/gtest.h>
 

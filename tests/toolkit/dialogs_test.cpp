@@ -1,5 +1,6 @@
 // Message boxes: a long text is cut where every box passes, so the scripted dialogs record what
 // the user reads; Qt's own texts are Russian.
+#include "support/scripted_dialogs.h"
 #include "toolkit/application.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"

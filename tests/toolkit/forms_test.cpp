@@ -1,3 +1,4 @@
+#include "support/scripted_dialogs.h"
 #include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/comctrls.h"

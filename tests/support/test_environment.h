@@ -1,6 +1,6 @@
 #pragma once
-// What tests need from the toolkit: an application object, a scripted dialog double, a fixed
-// decimal separator and a settable screen size. Programs never use this header.
+// The run of a test or benchmark program: one application object on the offscreen platform
+// (unless a platform is set), with Qt's debug and platform chatter silenced.
 #include <memory>
 
 class TestEnvironment {

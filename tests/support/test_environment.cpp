@@ -1,4 +1,4 @@
-#include "toolkit/test_support.h"
+#include "support/test_environment.h"
 #include "toolkit/application.h"
 
 #include <QLoggingCategory>
