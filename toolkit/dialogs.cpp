@@ -1,4 +1,5 @@
 #include "toolkit/dialogs.h"
+#include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/application.h"
 
@@ -37,7 +38,7 @@ public:
     ModalResult ShowMessageBox(const MessageRequest& r) override {
         QMessageBox box;
         box.setWindowTitle(ToQt(r.caption));
-        // A lone CR is the platform's line break; Qt breaks lines at LF.
+        // The programs end a line with a lone CR (or CR LF); Qt breaks lines at LF.
         QString text = ToQt(r.text);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QChar('\r'), QChar('\n'));
@@ -58,7 +59,7 @@ public:
             break;
         }
         // The buttons the take report names ("OK - взять детели,  Отмена - оставить детали"),
-        // as the platform's Russian boxes label them, also without Qt's translations.
+        // labelled so also without Qt's translations.
         if (r.buttons == MessageButtons::OKCancel) {
             box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
             box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
@@ -69,11 +70,10 @@ public:
         return box.exec() == QMessageBox::Ok ? ModalResult::OK : ModalResult::Cancel;
     }
     bool ChooseColor(TColor& color) override {
-        QColor initial(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
-        QColor c = QColorDialog::getColor(initial);
+        QColor c = QColorDialog::getColor(ToQColor(color));
         if (!c.isValid())
             return false;
-        color = TColor(c.red()) | (TColor(c.green()) << 8) | (TColor(c.blue()) << 16);
+        color = FromQColor(c);
         return true;
     }
 };

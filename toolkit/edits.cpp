@@ -112,8 +112,8 @@ std::vector<std::string> TMemo::Lines() const {
 
 void TMemo::AddLine(const std::string& line) {
     lines_.push_back(line);
-    // Lines added from code leave the view where it was, as the platform's memo does for a
-    // page filled from the top.
+    // Lines added from code leave the view where it was: a page filled line by line from the
+    // top shows its start.
     auto* m = static_cast<QPlainTextEdit*>(widget_);
     const int scrolled = m->verticalScrollBar()->value();
     m->appendPlainText(ToQt(line));
@@ -221,7 +221,8 @@ TSpinEdit::TSpinEdit() : TWinControl(new SpinWidget(this)) {
 }
 
 int TSpinEdit::CheckValue(int v) const {
-    // The platform keeps a value in range only when the range is not empty.
+    // A value is kept in range only when the range is not empty (minimum and maximum differ);
+    // with an empty range any value stands.
     if (max_ != min_) {
         if (v < min_)
             return min_;

@@ -1,5 +1,5 @@
 #pragma once
-// File names are written the platform's way: "\" separates folders and a leading "\" is the root.
+// Program file names: "\" separates folders and a leading "\" is the root of the file system.
 #include <string>
 
 // The file system's name (UTF-8, "/" separators) for a program file name (Windows-1251).

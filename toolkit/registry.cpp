@@ -11,7 +11,8 @@
 
 namespace {
 std::string Lower(std::string s) {
-    // Key and value names are compared without regard to ASCII case, as on the platform.
+    // Key and value names are compared without regard to ASCII case: "Software" and "SOFTWARE"
+    // name one key.
     for (char& c : s)
         if (c >= 'A' && c <= 'Z')
             c = char(c - 'A' + 'a');
