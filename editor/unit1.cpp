@@ -9,6 +9,7 @@
 #include "toolkit/stdctrls.h"
 #include "toolkit/text_file.h"
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -75,24 +76,24 @@ std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames) {
 }
 
 Tmain::Tmain() : TForm("EditorMain") {
-    types = Find<TListView>("types");
-    editname = Find<TEdit>("editname");
-    editstring = Find<TEdit>("editstring");
-    Label3 = Find<TLabel>("Label3");
-    Changeitem = Find<TButton>("Changeitem");
-    add = Find<TButton>("add");
-    saveit = Find<TButton>("saveit");
-    about = Find<TButton>("about");
-    Memo1 = Find<TMemo>("Memo1");
-    Memo2 = Find<TMemo>("Memo2");
+    Find(types, "types");
+    Find(editname, "editname");
+    Find(editstring, "editstring");
+    Find(Label3, "Label3");
+    Find(Changeitem, "Changeitem");
+    Find(add, "add");
+    Find(saveit, "saveit");
+    Find(about, "about");
+    Find(Memo1, "Memo1");
+    Find(Memo2, "Memo2");
 
-    OnCreate = [this](TObject* s) { FormCreate(s); };
-    types->OnClick = [this](TObject* s) { typesClick(s); };
-    types->OnKeyUp = [this](TObject* s, uint16_t& k, TShiftState sh) { typesKeyUp(s, k, sh); };
-    Changeitem->OnClick = [this](TObject* s) { ChangeitemClick(s); };
-    add->OnClick = [this](TObject* s) { addClick(s); };
-    saveit->OnClick = [this](TObject* s) { saveitClick(s); };
-    about->OnClick = [this](TObject* s) { aboutClick(s); };
+    OnCreate = std::bind_front(&Tmain::FormCreate, this);
+    types->OnClick = std::bind_front(&Tmain::typesClick, this);
+    types->OnKeyUp = std::bind_front(&Tmain::typesKeyUp, this);
+    Changeitem->OnClick = std::bind_front(&Tmain::ChangeitemClick, this);
+    add->OnClick = std::bind_front(&Tmain::addClick, this);
+    saveit->OnClick = std::bind_front(&Tmain::saveitClick, this);
+    about->OnClick = std::bind_front(&Tmain::aboutClick, this);
 }
 
 void Tmain::FormCreate(TObject*) {
