@@ -124,7 +124,6 @@ TEST_F(EditorProtectedFilesTest, ANamedPipeOrAFolderInPlaceOfAFileIsReportedAndN
         EXPECT_TRUE(c.pipe ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode)) << "left as it was";
         EXPECT_EQ(data.Entries(), (Lines{kComponents, kStrings}));
         Application->ReleaseForms();
-        Unit1::main = nullptr;
     }
 }
 

@@ -18,6 +18,18 @@ std::string NotFound() {
     return A("Файл с данными не найден: создаю новый файл");
 }
 
+// A load in a child process, told back as text: whether main.dat was read to its end, how many
+// messages came, and the error that stopped the load.
+std::string LoadReport(const ScriptedDialogs& dialogs) {
+    try {
+        LoadDatabase();
+    } catch (const EInOutError& e) {
+        return std::string(StockLoaded ? "loaded " : "not loaded ") +
+               IntToStr(int64_t(dialogs.messages.size())) + " " + e.Message;
+    }
+    return std::string("no error");
+}
+
 std::string Status(uint32_t total) {
     return "status " + A("Количество деталей в базе: ") + IntToStr(total);
 }
@@ -222,17 +234,7 @@ TEST_F(StockTest, UnreadableFileIsNeverEmptied) {
     WriteDataFiles(stock, T("К\r\n"), T("Все\r\n"));
     GiveToUnprivileged(dir.Path(), 0755);
     GiveToUnprivileged(dir.File("main.dat"), 0);
-    const ChildReport r = RunChild(
-        [&] {
-            try {
-                LoadDatabase();
-            } catch (const EInOutError& e) {
-                return std::string(StockLoaded ? "loaded " : "not loaded ") +
-                       IntToStr(int64_t(dialogs->messages.size())) + " " + e.Message;
-            }
-            return std::string("no error");
-        },
-        {.unprivileged = true});
+    const ChildReport r = RunChild([&] { return LoadReport(*dialogs); }, {.unprivileged = true});
     ::chmod(dir.File("main.dat").c_str(), 0644);
     EXPECT_EQ(r.text, "not loaded 0 Cannot open file \"" + dir.File("main.dat") + "\". " +
                           std::strerror(EACCES));
@@ -257,13 +259,7 @@ TEST_F(StockTest, ANamedPipeInPlaceOfADataFileIsReportedAtOnce) {
             [&] {
                 ResetStockTables();
                 DataPath = dir.ProgramName();
-                try {
-                    LoadDatabase();
-                } catch (const EInOutError& e) {
-                    return std::string(StockLoaded ? "loaded " : "not loaded ") +
-                           IntToStr(int64_t(dialogs->messages.size())) + " " + e.Message;
-                }
-                return std::string("no error");
+                return LoadReport(*dialogs);
             },
             {.alarmSeconds = 20});
         ASSERT_TRUE(r.end.exited) << "signal " << r.end.signal << " (the load waited)";
