@@ -31,6 +31,13 @@ protected:
         ClickOn(W().saveit);
         return MessageTexts();
     }
+    // The old category files with these modes, owned like the folders by the unprivileged user.
+    void OldFilesForUnprivileged(mode_t components, mode_t strings) {
+        Files(kOldComponents, kOldStrings);
+        GiveFoldersToUnprivileged();
+        GiveToUnprivileged(dir.File(kComponents), components);
+        GiveToUnprivileged(dir.File(kStrings), strings);
+    }
     // The data folder and the registry file go to the unprivileged user, who must read both.
     void GiveFoldersToUnprivileged() {
         GiveToUnprivileged(hive.Path(), 0755);
@@ -53,10 +60,7 @@ TEST_F(EditorProtectedFilesTest, TheRefusalNamesTheFilesInRussian) {
 TEST_F(EditorProtectedFilesTest, AComponentsLstThatCouldNotBeReadIsNeverReplaced) {
     // Root reads every file: the editor runs as an unprivileged user, owner of the folder and of
     // both files; components.lst lets no one read it.
-    Files(kOldComponents, kOldStrings);
-    GiveFoldersToUnprivileged();
-    GiveToUnprivileged(dir.File(kStrings), 0644);
-    GiveToUnprivileged(dir.File(kComponents), 0);
+    OldFilesForUnprivileged(0, 0644);
     {
         ScopedUnprivileged user;
         Open();
@@ -130,10 +134,7 @@ TEST_F(EditorProtectedFilesTest, ANamedPipeOrAFolderInPlaceOfAFileIsReportedAndN
 TEST_F(EditorProtectedFilesTest, AStringsDatTheUserMayNotWriteKeepsBothFilesUntilItIsWritable) {
     // Root may write anything: the editor runs as an unprivileged user, owner of the folder and
     // of both files; strings.dat (0444) lets no one write it, components.lst may be written.
-    Files(kOldComponents, kOldStrings);
-    GiveFoldersToUnprivileged();
-    GiveToUnprivileged(dir.File(kComponents), 0644);
-    GiveToUnprivileged(dir.File(kStrings), 0444);
+    OldFilesForUnprivileged(0644, 0444);
     {
         ScopedUnprivileged user;
         Open();
