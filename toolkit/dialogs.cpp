@@ -188,8 +188,7 @@ std::string MessageBoxText(const std::string& text) {
 }
 
 void ShowMessage(const std::string& text) {
-    Dialogs().ShowMessageBox(
-        {MessageBoxText(text), ApplicationTitle(), MessageButtons::OK, MessageIcon::None});
+    MessageBox(text, ApplicationTitle(), MessageButtons::OK);
 }
 
 ModalResult MessageBox(const std::string& text, const std::string& caption, MessageButtons buttons,

@@ -111,18 +111,14 @@ std::vector<std::string> TMemo::Lines() const {
 }
 
 void TMemo::AddLine(const std::string& line) {
-    lines_.push_back(line);
-    // Lines added from code leave the view where it was: a page filled line by line from the
-    // top shows its start.
-    auto* m = static_cast<QPlainTextEdit*>(widget_);
-    const int scrolled = m->verticalScrollBar()->value();
-    m->appendPlainText(ToQt(line));
-    m->verticalScrollBar()->setValue(scrolled);
+    AddLines({line});
 }
 
 void TMemo::AddLines(const std::vector<std::string>& lines) {
     if (lines.empty())
         return;
+    // Lines added from code leave the view where it was: a page filled line by line from the
+    // top shows its start.
     lines_.insert(lines_.end(), lines.begin(), lines.end());
     QStringList ql;
     ql.reserve(qsizetype(lines.size()));
