@@ -76,8 +76,7 @@ TEST_F(EditorSaveFaultTest, ASaveKilledWhileItWritesKeepsBothFiles) {
     // when the kill arrives; components.lst is by then complete beside its old file.
     OpenWithRows(400, 100000);
     const auto before = dir.Entries();
-    const KilledWrite k =
-        KillWhileWriting(StartChild([] { Unit1::SaveTypes(); }), dir, before, kStrings);
+    const KilledWrite k = KillWhileWriting([] { Unit1::SaveTypes(); }, dir, before, kStrings);
     ASSERT_TRUE(k.sawWrite) << "the save never began to write (child exit " << k.end.code << ")";
     EXPECT_FALSE(k.end.exited) << "the save finished before it was killed";
     EXPECT_EQ(k.end.signal, SIGKILL);

@@ -75,8 +75,7 @@ TEST_F(StockTest, ASaveKilledWhileItWritesKeepsTheOldMainDat) {
     const auto before = dir.Entries();
     // Tens of megabytes, so that the write is still going on when the kill arrives.
     SetRecords(Stock(2000, 20000));
-    const KilledWrite k =
-        KillWhileWriting(StartChild([] { SaveDatabase(); }), dir, before, "main.dat");
+    const KilledWrite k = KillWhileWriting([] { SaveDatabase(); }, dir, before, "main.dat");
     ASSERT_TRUE(k.sawWrite) << "the save never began to write (child exit " << k.end.code << ")";
     EXPECT_FALSE(k.end.exited) << "the save finished before it was killed";
     EXPECT_EQ(k.end.signal, SIGKILL);

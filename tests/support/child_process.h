@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <sched.h>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -152,21 +153,45 @@ struct KilledWrite {
     ChildEnd end;
 };
 
-// Waits until `dir` holds a new, non-empty file whose name begins with `prefix` (one that was not
-// among `before`), then kills the child with SIGKILL at once. Gives up after a minute, or when
-// the child ends by itself first.
-inline KilledWrite KillWhileWriting(pid_t pid, const TempDir& dir,
+// Runs `work` in a child and kills it with SIGKILL while it writes: once `dir` holds a new,
+// non-empty file whose name begins with `prefix` (one that was not among `before`). The child
+// runs in short slices, stopped between them while the folder is looked at, and shares one CPU
+// with the looking thread at the lowest priority, so that a fast write cannot run to its end
+// between two looks. Gives up after a minute, or when the child ends by itself first.
+inline KilledWrite KillWhileWriting(const std::function<void()>& work, const TempDir& dir,
                                     const std::vector<std::string>& before,
                                     const std::string& prefix) {
+    cpu_set_t mine, one;
+    const bool pinned = ::sched_getaffinity(0, sizeof mine, &mine) == 0;
+    CPU_ZERO(&one);
+    for (int c = 0; pinned && c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &mine)) {
+            CPU_SET(c, &one);
+            break;
+        }
+    if (pinned)
+        ::sched_setaffinity(0, sizeof one, &one); // the child inherits it
+    const pid_t pid = StartChild([&work] {
+        ::setpriority(PRIO_PROCESS, 0, 19);
+        ::raise(SIGSTOP); // the first slice starts from the loop below
+        work();
+    });
+    auto ended = [](int status, KilledWrite& r) {
+        r.end.exited = WIFEXITED(status);
+        r.end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    };
     KilledWrite result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (std::chrono::steady_clock::now() < deadline) {
+    bool done = false;
+    while (!done && std::chrono::steady_clock::now() < deadline) {
         int status = 0;
-        if (::waitpid(pid, &status, WNOHANG) == pid) {
-            result.end.exited = WIFEXITED(status);
-            result.end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            result.end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-            return result;
+        while (::waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
+        }
+        if (!WIFSTOPPED(status)) {
+            ended(status, result);
+            done = true;
+            break;
         }
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(dir.Path(), ec)) {
@@ -180,12 +205,21 @@ inline KilledWrite KillWhileWriting(pid_t pid, const TempDir& dir,
                 result.sawWrite = true;
                 result.bytesThen = st.st_size;
                 result.end = WaitChild(pid);
-                return result;
+                done = true;
+                break;
             }
         }
+        if (done)
+            break;
+        ::kill(pid, SIGCONT);
         std::this_thread::sleep_for(std::chrono::microseconds(50));
+        ::kill(pid, SIGSTOP);
     }
-    ::kill(pid, SIGKILL);
-    result.end = WaitChild(pid);
+    if (!done) {
+        ::kill(pid, SIGKILL);
+        result.end = WaitChild(pid);
+    }
+    if (pinned)
+        ::sched_setaffinity(0, sizeof mine, &mine);
     return result;
 }
