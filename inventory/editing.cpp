@@ -55,10 +55,12 @@ std::string OverfullNewRecordText(int q) {
            A(". Ничего не изменено.");
 }
 
-void TakeAway(int32_t q) {
+// Returns the pieces really taken away: none when the part is missing, the stock when it falls
+// short.
+int32_t TakeAway(int32_t q) {
     if (HitCount == 0) {
         ShowMessage(A("Нет такой детали"));
-        return;
+        return 0;
     }
     const uint16_t h = HitList[1];
     const int32_t s = PartQuantity[h];
@@ -74,6 +76,7 @@ void TakeAway(int32_t q) {
     ShowTotal();
     if (left == 0)
         DeleteEmptyRecord();
+    return s - left;
 }
 
 // Refuses (raising, before anything changes) an add the 16-bit quantities or the tables cannot
@@ -122,15 +125,19 @@ struct StockCopy {
 };
 } // namespace
 
-void Tbase::addClick(TObject*) {
+namespace {
+// An add or remove of q pieces as the fields of the tab describe it; returns the pieces taken
+// away (a remove) or q (an add).
+int32_t ChangeStock(Tbase& b, int32_t q) {
+    int32_t changed = q;
     {
-        ExactSearchBack exactBack(exactsearch);
-        exactsearch->SetChecked(true);
-        std::string d = description->Text();
+        ExactSearchBack exactBack(b.exactsearch);
+        b.exactsearch->SetChecked(true);
+        std::string d = b.description->Text();
         if (d.empty())
             d = " ";
-        const int32_t c = ComboBox->ItemIndex();
-        std::string n = name->Text();
+        const int32_t c = b.ComboBox->ItemIndex();
+        std::string n = b.name->Text();
         // Categories 1 to 6 are stored in the standard notation, so two spellings of one value
         // reach one record. Category 7 (trimmer capacitors) is read for the sort like the other
         // capacitors but kept as typed: its names give a range ("4/20пф"), which one value in
@@ -140,17 +147,40 @@ void Tbase::addClick(TObject*) {
         SelectRecords(c, n, 0, d);
         if (HitCount > 1)
             ShowMessage("Detected double");
-        // A text typed outside the field's range counts as the field would hold it.
-        const int32_t q = kolvo->CheckValue(kolvo->Value());
-        if (remove->Checked())
-            TakeAway(q);
+        if (b.remove->Checked())
+            changed = TakeAway(q);
         else
             Add(c, n, q, d);
         if (!BatchMode)
             RefreshSelection();
     }
-    delay->SetEnabled(true);
-    add->SetEnabled(false);
+    b.delay->SetEnabled(true);
+    b.add->SetEnabled(false);
+    return changed;
+}
+
+// Puts the check box "Убрать" back as it was when a move stops half-way.
+class RemoveBoxBack {
+public:
+    explicit RemoveBoxBack(TCheckBox* box) : box_(box), was_(box->Checked()) {}
+    ~RemoveBoxBack() {
+        if (armed_)
+            box_->SetChecked(was_);
+    }
+    void Release() { armed_ = false; }
+    RemoveBoxBack(const RemoveBoxBack&) = delete;
+    RemoveBoxBack& operator=(const RemoveBoxBack&) = delete;
+
+private:
+    TCheckBox* box_;
+    bool was_;
+    bool armed_ = true;
+};
+} // namespace
+
+void Tbase::addClick(TObject*) {
+    // A text typed outside the field's range counts as the field would hold it.
+    ChangeStock(*this, kolvo->CheckValue(kolvo->Value()));
 }
 
 void Tbase::removeClick(TObject*) {
@@ -166,12 +196,15 @@ void Tbase::movecompClick(TObject*) {
         (void)MarkingValue(t, name->Text());
     const int c = ComboBox->ItemIndex();
     const StockCopy before;
+    RemoveBoxBack removeBack(remove);
     remove->SetChecked(true);
-    add->Click();
+    // Only what was really taken away arrives under t: the stock gains no pieces by a move.
+    const int32_t taken = ChangeStock(*this, kolvo->CheckValue(kolvo->Value()));
     ComboBox->SetItemIndex(t);
     remove->SetChecked(false);
     try {
-        add->Click();
+        if (taken > 0)
+            ChangeStock(*this, taken);
     } catch (...) {
         // The add was refused: the quantity taken away goes back where it was.
         before.Restore();
@@ -180,6 +213,7 @@ void Tbase::movecompClick(TObject*) {
             RefreshSelection();
         throw;
     }
+    removeBack.Release();
     resetparams->Click();
 }
 

@@ -410,29 +410,30 @@ TEST_F(EditingTest, Moves) {
          5,
          {"1|4,7К|10| ", "9|КТ315|20|в корпусе", "1|повторите ввод|5| "},
          {}},
-        {"onto an existing record",
+        // A move never makes pieces: only what the take-away found arrives under the target.
+        {"a part missing from the source adds nothing, not even onto a record of the target",
          8,
          1,
          "4,7К",
          "",
          3,
-         {"1|4,7К|13| ", "8|Д9Б|5| ", "9|КТ315|20|в корпусе"},
+         {"1|4,7К|10| ", "8|Д9Б|5| ", "9|КТ315|20|в корпусе"},
          {"Нет такой детали"}},
-        {"a part not found is still added",
+        {"a part not found adds nothing",
          9,
          8,
          "Нет",
          "",
          3,
-         {"1|4,7К|10| ", "8|Д9Б|5| ", "9|КТ315|20|в корпусе", "8|Нет|3| "},
+         {"1|4,7К|10| ", "8|Д9Б|5| ", "9|КТ315|20|в корпусе"},
          {"Нет такой детали"}},
-        {"more than the stock adds the whole quantity",
+        {"more than the stock moves what there was",
          1,
          2,
          "4,7К",
          "",
          15,
-         {"9|КТ315|20|в корпусе", "8|Д9Б|5| ", "2|4,7К|15| "},
+         {"9|КТ315|20|в корпусе", "8|Д9Б|5| ", "2|4,7К|10| "},
          {"Не хватает 5детали: 4,7К  "}},
     };
     for (const Case& c : cases) {
@@ -442,6 +443,7 @@ TEST_F(EditingTest, Moves) {
         base().tomove->SetItemIndex(c.to);
         UserClick(base().movecomp);
         EXPECT_EQ(Stock(), c.after);
+        EXPECT_EQ(TotalParts, 35u); // a move changes where pieces are, not how many
         EXPECT_EQ(Messages(), c.messages);
         EXPECT_EQ(base().ComboBox->ItemIndex(), c.to);
         EXPECT_FALSE(base().remove->Checked());
@@ -472,20 +474,26 @@ TEST_F(EditingTest, MoveWhoseNameCannotBeReadDoesNothing) {
     // The source holds the part (too few of it, so a take-away would speak); only the
     // target's rule, or only the source's, reads the number.
     const V stock = {Record(1, "4,7К", 10), Record(9, "1,2,3К", 4), Record(8, "1,2,3К", 4)};
-    for (auto [from, to] : {std::pair{9, 1}, std::pair{1, 8}, std::pair{8, 6}}) {
-        SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to));
-        Restart(stock);
-        const V before = Stock();
-        Fill(from, "1,2,3К", 5);
-        base().tomove->SetItemIndex(to);
-        EXPECT_THROW(base().movecomp->Click(), EConvertError); // from code it reaches the caller
-        UserClick(base().movecomp);
-        EXPECT_EQ(Messages(), V{"'1,2,3' is not a valid floating point value"});
-        EXPECT_EQ(Stock(), before);
-        EXPECT_EQ(TotalParts, 18u);
-        EXPECT_EQ(base().ComboBox->ItemIndex(), from);
-        EXPECT_TRUE(Ready());
-    }
+    for (auto [from, to] : {std::pair{9, 1}, std::pair{1, 8}, std::pair{8, 6}})
+        for (bool ticked : {false, true}) {
+            SCOPED_TRACE(std::to_string(from) + " to " + std::to_string(to) +
+                         (ticked ? " with Убрать ticked" : ""));
+            Restart(stock);
+            const V before = Stock();
+            Fill(from, "1,2,3К", 5, "", ticked);
+            base().tomove->SetItemIndex(to);
+            EXPECT_THROW(base().movecomp->Click(),
+                         EConvertError); // from code it reaches the caller
+            UserClick(base().movecomp);
+            EXPECT_EQ(Messages(), V{"'1,2,3' is not a valid floating point value"});
+            EXPECT_EQ(Stock(), before);
+            EXPECT_EQ(TotalParts, 18u);
+            EXPECT_EQ(base().ComboBox->ItemIndex(), from);
+            EXPECT_TRUE(Ready());
+            // The user's next press does what the tab said before the move.
+            EXPECT_EQ(base().remove->Checked(), ticked);
+            EXPECT_EQ(AddCaption(), ticked ? "Убрать" : "Добавить");
+        }
 }
 
 TEST_F(EditingTest, MoveWhoseAddIsRefusedGivesBackWhatItTook) {
@@ -498,6 +506,8 @@ TEST_F(EditingTest, MoveWhoseAddIsRefusedGivesBackWhatItTook) {
     EXPECT_EQ(TotalParts, 65540u);
     EXPECT_EQ(base().ComboBox->ItemIndex(), 1);
     EXPECT_EQ(ListRows(), (V{"1|4,7К|10| ", "2|4,7К|65530| "})); // the list shows it given back
+    EXPECT_FALSE(base().remove->Checked());
+    EXPECT_EQ(AddCaption(), "Добавить");
     UserClick(base().movecomp);
     EXPECT_EQ(Stock(), before);
     ASSERT_EQ(Messages().size(), 1u);
