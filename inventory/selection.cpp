@@ -4,6 +4,7 @@
 #include "inventory/category_display.h"
 #include "inventory/list_rows.h"
 #include "inventory/stock_tables.h"
+#include "inventory/take_walk.h"
 #include "inventory/unit1.h"
 #include "refbook/params.h"
 #include "toolkit/encoding.h"
@@ -74,6 +75,10 @@ void ResetSelection() {
 }
 
 void RefreshSelection() {
+    // The refresh replaces the rows a take walk goes through: the walk ends first, so that the
+    // list is rebuilt rather than appended to under the walk's batch mode.
+    if (TakeWalkUnderWay())
+        EndTakeMode();
     SelectRecords(FilterCategory, FilterName, FilterQuantity, FilterDescription);
     ShowSelection();
 }

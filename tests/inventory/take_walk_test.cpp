@@ -457,7 +457,11 @@ TEST_F(TakeWalkTest, ChangingEitherListEndsTheWalkWithoutApplying) {
         const char* change;
         std::function<void()> apply;
         bool atOnce; // ended by the change itself, not only at the next "OK"
+        // What the parts list shows after a change that refreshes it: only what the refresh
+        // selects (the walk ended first, so nothing was appended to the match).
+        std::vector<std::string> listAfter = {};
     };
+    const std::vector<std::string> diodes = {"8|Д9Б|3|a", "8|Д9Б|4|b"};
     const std::vector<Case> cases = {
         {"row added", [&] { Want(9, "КТ1", 1); }, true},
         {"row deleted",
@@ -474,14 +478,14 @@ TEST_F(TakeWalkTest, ChangingEitherListEndsTheWalkWithoutApplying) {
              uint16_t key = 'A';
              base().binnameKeyUp(base().binname, key, {});
          },
-         true},
+         true, diodes},
         {"parts list refreshed",
          [&] {
              FilterCategory = 8;
              RefreshSelection();
              FilterCategory = 0;
          },
-         false},
+         true, diodes},
         {"parts list sorted", [&] { SortPartsList(2); }, false},
         {"header clicked", [&] { base().listColumnClick(base().list, 2); }, true},
         {"header clicked, order kept", [&] { base().listColumnClick(base().list, 0); }, true},
@@ -500,6 +504,9 @@ TEST_F(TakeWalkTest, ChangingEitherListEndsTheWalkWithoutApplying) {
         c.apply();
         if (c.atOnce) {
             EXPECT_FALSE(TakeMode());
+        }
+        if (!c.listAfter.empty()) {
+            EXPECT_EQ(ListRows(), c.listAfter);
         }
         Ok();
         Ok();
