@@ -13,6 +13,25 @@ namespace {
 std::string PictureFile(int32_t n) {
     return DataPath + "bmp\\" + PicturePrefix(n) + IntToStr(n) + ".bmp";
 }
+
+// The picture last drawn beside the picker. The window's surface keeps what is drawn on it, so
+// the picture has to go with the picker when the picker moves, as its caption does.
+std::unique_ptr<TBitmap> PickerPicture;
+
+void BlankPickerSquare() {
+    Tbase* b = Unit1::base;
+    TCanvas* canvas = b->Canvas();
+    canvas->Brush.Color = b->Color();
+    canvas->Pen.Color = b->Color();
+    const int l = b->ComboBox->Left(), t = b->ComboBox->Top(), w = b->ComboBox->Width();
+    canvas->Rectangle(l + w, t, l + w + 16, t + 16);
+}
+
+void DrawPickerPicture() {
+    BlankPickerSquare();
+    const TComboBox* combo = Unit1::base->ComboBox;
+    Unit1::base->Canvas()->Draw(combo->Left() + combo->Width(), combo->Top(), *PickerPicture);
+}
 } // namespace
 
 std::unique_ptr<TBitmap> WorkBitmap;
@@ -41,12 +60,8 @@ void ShowCategory() {
         WorkBitmap->LoadFromFile(PictureFile(c));
         WorkBitmap->TransparentColor = WorkBitmap->Pixel(15, 15);
         WorkBitmap->Transparent = true;
-        TCanvas* canvas = b->Canvas();
-        canvas->Brush.Color = b->Color();
-        canvas->Pen.Color = b->Color();
-        const int l = b->ComboBox->Left(), t = b->ComboBox->Top(), w = b->ComboBox->Width();
-        canvas->Rectangle(l + w, t, l + w + 16, t + 16);
-        canvas->Draw(l + w, t, *WorkBitmap);
+        PickerPicture = std::make_unique<TBitmap>(*WorkBitmap);
+        DrawPickerPicture();
         b->image2->Repaint();
         b->image2->Canvas()->StretchDraw({0, 0, 32, 32}, *WorkBitmap);
         b->dtype->SetCaption(categoryName);
@@ -64,6 +79,21 @@ void ShowCategory() {
     const int k = b->sortgroup->ItemIndex();
     if (k > 0)
         SortPartsList(uint8_t(k - 1));
+}
+
+void MoveCategoryPicker(int top) {
+    Tbase* b = Unit1::base;
+    if (b->ComboBox->Top() == top)
+        return;
+    BlankPickerSquare();
+    b->ComboBox->SetTop(top);
+    if (PickerPicture)
+        DrawPickerPicture();
+}
+
+void ResetCategoryDisplay() {
+    WorkBitmap.reset();
+    PickerPicture.reset();
 }
 
 void Tbase::ComboBoxChange(TObject*) {

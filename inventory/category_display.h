@@ -15,3 +15,7 @@ std::string CategoryName(int32_t category);
 std::string PicturePrefix(int32_t n);
 void LoadCategoryPictures();
 void ShowCategory();
+// Moves the category picker to another row; the picture beside it goes with it.
+void MoveCategoryPicker(int top);
+// Forgets the pictures of an earlier window.
+void ResetCategoryDisplay();

@@ -208,7 +208,7 @@ void ShowStatus(const std::string& text) {
 void ResetMainWindowState() {
     BatchMode = false;
     ResetOptions();
-    WorkBitmap.reset();
+    ResetCategoryDisplay();
     ResetSelection();
     ResetTakeWalk();
     ResetStockTables();

@@ -1,5 +1,6 @@
 // Sizes and places of the page control, the parts list and the bin list per tab. The window has
 // no layout manager: these handlers work from its outer height H and width W alone.
+#include "inventory/category_display.h"
 #include "inventory/take_walk.h"
 #include "inventory/unit1.h"
 
@@ -39,7 +40,7 @@ void Tbase::binShow(TObject*) {
     pagecontrol->SetHeight(BinHeight(h));
     listtofind->SetHeight(AtLeastZero(pagecontrol->Height() - listtofind->Top() - 30));
     resetparams->SetTop(h / 2 - 30);
-    ComboBox->SetTop(h / 2 - 30);
+    MoveCategoryPicker(h / 2 - 30);
     list->SetTop(h / 2);
     list->SetHeight(AtLeastZero(h - list->Top() - 50));
     getparams->SetTop(ComboBox->Top());
@@ -48,7 +49,7 @@ void Tbase::binShow(TObject*) {
 void Tbase::binHide(TObject*) {
     pagecontrol->SetHeight(kCompactHeight);
     resetparams->SetTop(pagecontrol->Top() + pagecontrol->Height() + 5);
-    ComboBox->SetTop(resetparams->Top());
+    MoveCategoryPicker(resetparams->Top());
     list->SetTop(ComboBox->Top() + 30);
     list->SetHeight(AtLeastZero(Height() - list->Top() - 50));
     getparams->SetTop(ComboBox->Top());

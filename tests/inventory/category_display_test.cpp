@@ -161,3 +161,50 @@ TEST_F(CategoryDisplayTest, TypingANameMovesThePickerOnlyWhenTheGuessDiffers) {
     EXPECT_EQ(base().ComboBox->ItemIndex(), -1);
     EXPECT_EQ(Caption(base().understand), "0");
 }
+
+TEST_F(CategoryDisplayTest, PictureBesideThePickerGoesWithThePickerBetweenTabs) {
+    // Each category's picture has its own mark colour in its top-left pixel.
+    auto mark = [](int c) { return 0x100000u * uint32_t(c + 1) + 0x33u; };
+    for (int c = 0; c < 10; ++c)
+        WriteData("bmp/0" + std::to_string(c) + ".bmp", SolidBmp(16, 16, 0xFFFFFF, mark(c)));
+    StartWithStock();
+    const int compactTop = base().ComboBox->Top();
+    auto square = [&](int top) {
+        const int x = base().ComboBox->Left() + base().ComboBox->Width();
+        return base().Canvas()->Surface().pixelColor(x, top).rgb() & 0xFFFFFF;
+    };
+    const uint32_t blank = 0xF0F0F0;
+
+    Choose(8); // on the search tab
+    EXPECT_EQ(square(compactTop), mark(8));
+    base().pagecontrol->SetActivePageIndex(3);
+    const int binTop = base().ComboBox->Top();
+    ASSERT_NE(binTop, compactTop);
+    EXPECT_EQ(square(binTop), mark(8));
+    EXPECT_EQ(square(compactTop), blank);
+    base().binname->SetText(A("КТ315")); // guesses the transistors
+    uint16_t key = 'A';
+    base().binnameKeyUp(base().binname, key, {});
+    ASSERT_EQ(base().ComboBox->ItemIndex(), 9);
+    EXPECT_EQ(square(binTop), mark(9));
+
+    // Back on a compact tab the picker shows the last picture drawn, not the one drawn there
+    // before.
+    base().pagecontrol->SetActivePageIndex(1);
+    const int backTop = base().ComboBox->Top(); // the compact row as leaving the bin lays it out
+    EXPECT_EQ(Caption(base().labelchange), "Транзисторы");
+    EXPECT_EQ(square(backTop), mark(9));
+    EXPECT_EQ(square(binTop), blank);
+    if (backTop != compactTop) {
+        EXPECT_EQ(square(compactTop), blank);
+    }
+
+    // A row chosen in the list sets the picker from code and draws nothing.
+    FilterCategory = -1;
+    RefreshSelection();
+    base().list->SetItemIndex(0);
+    base().listMouseUp(base().list, TMouseButton::Left, {}, 0, 0);
+    EXPECT_EQ(base().ComboBox->ItemIndex(), 1);
+    base().pagecontrol->SetActivePageIndex(3);
+    EXPECT_EQ(square(binTop), mark(9));
+}
