@@ -107,11 +107,13 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
             RunGuarded([&] { input_->OnEnter(input_); });
         break;
     case QEvent::FocusOut:
+        pressed_.clear();
         if (input_ && input_->OnExit)
             RunGuarded([&] { input_->OnExit(input_); });
         break;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
+        pressed_.insert(ke->key());
         if (input_ && input_->OnKeyDown) {
             uint16_t key = VirtualKeyFrom(ke);
             RunGuarded([&] { input_->OnKeyDown(input_, key, ShiftFrom(ke->modifiers())); });
@@ -126,7 +128,9 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (input_ && input_->OnKeyUp && !ke->isAutoRepeat()) {
+        if (ke->isAutoRepeat() || pressed_.erase(ke->key()) == 0)
+            break;
+        if (input_ && input_->OnKeyUp) {
             uint16_t key = VirtualKeyFrom(ke);
             RunGuarded([&] { input_->OnKeyUp(input_, key, ShiftFrom(ke->modifiers())); });
         }

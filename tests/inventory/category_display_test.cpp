@@ -8,7 +8,10 @@
 #include "toolkit/canvas.h"
 #include "toolkit/exceptions.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QTest>
+#include <QWidget>
 
 namespace {
 class CategoryDisplayTest : public MainWindowTest {
@@ -207,4 +210,58 @@ TEST_F(CategoryDisplayTest, PictureBesideThePickerGoesWithThePickerBetweenTabs) 
     EXPECT_EQ(base().ComboBox->ItemIndex(), 1);
     base().pagecontrol->SetActivePageIndex(3);
     EXPECT_EQ(square(binTop), mark(9));
+}
+
+// A message box shown by a key release is closed by the press of Return or Escape; the release
+// of that key then lands in the field again and must not bring the box back.
+TEST_F(CategoryDisplayTest, KeyReleaseRunsOnlyInTheControlThatGotThePress) {
+    StartWithStock();
+    base().Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(base().Widget()));
+    QWidget box; // stands for the message box that takes the press
+    auto send = [](QWidget* to, QTest::KeyAction a, Qt::Key key, const char* text) {
+        QTest::sendKeyEvent(a, to, key, QString::fromUtf8(text), Qt::NoModifier);
+        Application->ProcessMessages();
+    };
+
+    base().pagecontrol->SetActivePageIndex(1);
+    base().name->SetFocus();
+    base().name->SetText(A("1,2,3"));
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_EQ(field, base().name->Widget());
+    send(field, QTest::Press, Qt::Key(0x41A), "К");
+    send(field, QTest::Release, Qt::Key(0x41A), "К");
+    EXPECT_EQ(Messages(),
+              (std::vector<std::string>{"'1,2,3' is not a valid floating point value"}));
+    for (Qt::Key closing : {Qt::Key_Return, Qt::Key_Escape}) {
+        send(&box, QTest::Press, closing, "");
+        send(field, QTest::Release, closing, "");
+    }
+    EXPECT_EQ(Messages().size(), 1u) << "the box came back";
+    send(field, QTest::Press, Qt::Key_End, ""); // a key of the field's own runs the guess again
+    send(field, QTest::Release, Qt::Key_End, "");
+    EXPECT_EQ(Messages().size(), 2u);
+
+    // Every control with a key-release handler.
+    struct Case {
+        const char* name;
+        TWinControl* control;
+        int page;
+    };
+    for (const Case& c : {Case{"name", base().name, 1}, Case{"binname", base().binname, 3},
+                          Case{"list", base().list, 0}}) {
+        SCOPED_TRACE(c.name);
+        int ups = 0;
+        c.control->OnKeyUp = [&](TObject*, uint16_t&, TShiftState) { ++ups; };
+        base().pagecontrol->SetActivePageIndex(c.page);
+        c.control->SetFocus();
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        send(&box, QTest::Press, Qt::Key_Return, "");
+        send(to, QTest::Release, Qt::Key_Return, "");
+        EXPECT_EQ(ups, 0);
+        send(to, QTest::Press, Qt::Key_Right, "");
+        send(to, QTest::Release, Qt::Key_Right, "");
+        EXPECT_EQ(ups, 1);
+    }
 }
