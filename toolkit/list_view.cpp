@@ -299,12 +299,43 @@ void TListView::SetGridLines(bool on) {
     impl_->view->setShowGrid(on);
 }
 
+namespace {
+// A bar with a style sheet is drawn wholly by the style-sheet style, which lays out only the
+// parts that have rules: the margins keep the thumb's travel off the arrow buttons that sit in
+// them. That style draws no arrow glyph of its own, so each arrow is a border triangle: one
+// coloured edge between two edges in the button's colour (a transparent one would give a bar).
+// A pressed button is darker than the thumb, so the two stay apart when they meet.
+const char* const kFlatScrollBar =
+    "QScrollBar { border: none; background: palette(window); }"
+    "QScrollBar:vertical { width: 16px; margin: 16px 0; }"
+    "QScrollBar:horizontal { height: 16px; margin: 0 16px; }"
+    "QScrollBar::handle { background: palette(mid); border: none; }"
+    "QScrollBar::handle:vertical { min-height: 8px; }"
+    "QScrollBar::handle:horizontal { min-width: 8px; }"
+    "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"
+    "QScrollBar::add-line, QScrollBar::sub-line {"
+    " border: none; background: palette(button); subcontrol-origin: margin; }"
+    "QScrollBar::add-line:pressed, QScrollBar::sub-line:pressed { background: palette(dark); }"
+    "QScrollBar::sub-line:vertical { height: 16px; subcontrol-position: top; }"
+    "QScrollBar::add-line:vertical { height: 16px; subcontrol-position: bottom; }"
+    "QScrollBar::sub-line:horizontal { width: 16px; subcontrol-position: left; }"
+    "QScrollBar::add-line:horizontal { width: 16px; subcontrol-position: right; }"
+    "QScrollBar::up-arrow, QScrollBar::down-arrow, QScrollBar::left-arrow,"
+    " QScrollBar::right-arrow { width: 0; height: 0; border: 4px solid palette(button); }"
+    "QScrollBar::up-arrow:pressed, QScrollBar::down-arrow:pressed {"
+    " border-left-color: palette(dark); border-right-color: palette(dark); }"
+    "QScrollBar::left-arrow:pressed, QScrollBar::right-arrow:pressed {"
+    " border-top-color: palette(dark); border-bottom-color: palette(dark); }"
+    "QScrollBar::up-arrow { border-top-width: 0; border-bottom-color: palette(window-text); }"
+    "QScrollBar::down-arrow { border-bottom-width: 0; border-top-color: palette(window-text); }"
+    "QScrollBar::left-arrow { border-left-width: 0; border-right-color: palette(window-text); }"
+    "QScrollBar::right-arrow { border-right-width: 0; border-left-color: palette(window-text); }";
+} // namespace
+
 void TListView::SetFlatScrollBars(bool on) {
     flat_ = on;
-    const char* flatStyle = "QScrollBar { border: none; background: palette(window); }"
-                            "QScrollBar::handle { background: palette(mid); border: none; }";
-    impl_->view->verticalScrollBar()->setStyleSheet(on ? flatStyle : "");
-    impl_->view->horizontalScrollBar()->setStyleSheet(on ? flatStyle : "");
+    for (QScrollBar* bar : {impl_->view->verticalScrollBar(), impl_->view->horizontalScrollBar()})
+        bar->setStyleSheet(on ? kFlatScrollBar : "");
 }
 
 bool TListView::ApplyLayoutSetting(const std::string& key, const std::string& value) {
