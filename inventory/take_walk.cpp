@@ -233,8 +233,9 @@ void Tbase::takeClick(TObject*) {
             TakeReport += A("OK - взять детели,  Отмена - оставить детали");
             // The walk is over: what the answer does to the lists no longer concerns it.
             Walking = false;
-            if (MessageBox(TakeReport, A("Орвика"), MessageButtons::OKCancel, MessageIcon::None) ==
-                ModalResult::OK)
+            // The user answers on every take: the report is shown whole.
+            if (MessageBox(TakeReport, A("Орвика"), MessageButtons::OKCancel, MessageIcon::None,
+                           MessageLength::Whole) == ModalResult::OK)
                 ApplyTakes();
             EndTakeMode();
         }

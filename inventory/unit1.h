@@ -133,6 +133,13 @@ extern Tbase* base;
 }
 
 // Module state of the main window that the features share.
+//
+// BatchMode: true while a compound operation fills the parts list row group by row group.
+// Set (true) only by the bin match (FindBinParts, for its loop), the start of a take walk
+// (removecompClick, until EndTakeMode) and ApplyTakes (for its loop of takes); cleared by each of
+// them at its end, by EndTakeMode, by the window's creation and by ResetMainWindowState.
+// Read by ShowSelection (appends instead of rebuilding the list), addClick and movecompClick (no
+// refresh of the selection after a change) and ComboBoxChange (no ShowCategory).
 extern bool BatchMode;
 
 void ShowStatus(const std::string& text);

@@ -192,11 +192,7 @@ void ShowMessage(const std::string& text) {
 }
 
 ModalResult MessageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
-                       MessageIcon icon) {
-    // A box that asks OK or Cancel about what it lists (the take report) shows all of it: the
-    // user decides on every line. Its text grows only with what the user did, never with the
-    // size of an input file.
-    const bool question = buttons == MessageButtons::OKCancel;
+                       MessageIcon icon, MessageLength length) {
     return Dialogs().ShowMessageBox(
-        {question ? text : MessageBoxText(text), caption, buttons, icon});
+        {length == MessageLength::Whole ? text : MessageBoxText(text), caption, buttons, icon});
 }

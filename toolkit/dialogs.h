@@ -33,14 +33,13 @@ DialogService& Dialogs();
 // Installs another service (tests script the answers through it); returns the previous one.
 std::shared_ptr<DialogService> SetDialogService(std::shared_ptr<DialogService> service);
 
-// The text a message box shows. Every box but an OK/Cancel question passes here (ShowMessage and
-// MessageBox cut the text before any service sees it, so the scripted dialogs record what the
-// user reads): laying out
-// megabytes of text would keep the window busy for minutes, and a box cannot show more than a
-// screen anyway. A piece of text longer than its limit is cut to exactly the limit: its start,
-// the mark "\x85" (Windows-1251 "…") for what is left out, and its end, which holds the rest
-// of a message ("' is not a valid integer value", the system's reason after a file name).
-// In this order:
+// The text a message box shows. Every box passes here unless its caller asks for the whole text
+// (MessageLength::Whole); ShowMessage and MessageBox cut the text before any service sees it, so
+// the scripted dialogs record what the user reads. Laying out megabytes of text would keep the
+// window busy for minutes, and a box cannot show more than a screen anyway. A piece of text
+// longer than its limit is cut to exactly the limit: its start, the mark "\x85" (Windows-1251
+// "…") for what is left out, and its end, which holds the rest of a message ("' is not a valid
+// integer value", the system's reason after a file name). In this order:
 //  1. a line (lines end at CR, LF or CR LF) longer than MessageLineLimit characters keeps its
 //     first characters, the mark and its last MessageLineTail characters;
 //  2. a text of more than MessageLineCountLimit lines keeps its first lines, a line holding only
@@ -60,6 +59,12 @@ std::string MessageBoxText(const std::string& text);
 
 // A simple message box: OK button, the application's title as caption.
 void ShowMessage(const std::string& text);
+// Whether a box shows its text cut by MessageBoxText or whole. Whole is for a question the user
+// answers on every line (the take report), whose text grows only with what the user did, never
+// with the size of an input file.
+enum class MessageLength { Cut, Whole };
+
 // A message box with the given caption, buttons and icon.
 ModalResult MessageBox(const std::string& text, const std::string& caption, MessageButtons buttons,
-                       MessageIcon icon = MessageIcon::None);
+                       MessageIcon icon = MessageIcon::None,
+                       MessageLength length = MessageLength::Cut);

@@ -124,10 +124,13 @@ TEST(MessageBoxText, EveryBoxButAQuestionPassesTheCut) {
     } catch (const EConvertError& e) {
         Application->HandleException(e);
     }
-    // An OK/Cancel question shows all it asks about.
+    // A box that asks for its whole text shows all it asks about; any other, a question
+    // included, is cut.
     const std::string report = Repeat(Letters(498) + "\r", 60);
+    MessageBox(report, "caption", MessageButtons::OKCancel, MessageIcon::None,
+               MessageLength::Whole);
     MessageBox(report, "caption", MessageButtons::OKCancel);
-    ASSERT_EQ(dialogs->messages.size(), 4u);
+    ASSERT_EQ(dialogs->messages.size(), 5u);
     EXPECT_EQ(dialogs->messages[0].text, MessageBoxText(longText));
     EXPECT_EQ(dialogs->messages[1].text, MessageBoxText(longText));
     EXPECT_EQ(dialogs->messages[1].caption, "caption");
@@ -136,6 +139,8 @@ TEST(MessageBoxText, EveryBoxButAQuestionPassesTheCut) {
     for (size_t i = 0; i < 3; ++i)
         EXPECT_EQ(dialogs->messages[i].text.size(), MessageLineLimit);
     EXPECT_EQ(dialogs->messages[3].text, report);
+    EXPECT_EQ(dialogs->messages[4].text, MessageBoxText(report));
+    EXPECT_NE(dialogs->messages[4].text, report);
 }
 
 namespace {
@@ -175,7 +180,7 @@ TEST(RealMessageBox, ShowsTheCutTextWithTheButtonsTheSpecNames) {
 
     const SeenBox report = ShowRealBox([] {
         MessageBox(A("Отчёт") + "\r" + A("OK - взять детели,  Отмена - оставить детали"),
-                   A("Орвика"), MessageButtons::OKCancel);
+                   A("Орвика"), MessageButtons::OKCancel, MessageIcon::None, MessageLength::Whole);
     });
     EXPECT_EQ(report.text,
               QString::fromUtf8("Отчёт\nOK - взять детели,  Отмена - оставить детали"));
