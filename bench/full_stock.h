@@ -5,6 +5,7 @@
 #include "inventory/unit1.h"
 #include "refbook/imagery.h"
 #include "refbook/params.h"
+#include "support/registry_file.h"
 #include "toolkit/application.h"
 #include "toolkit/encoding.h"
 #include "toolkit/float_text.h"
@@ -55,9 +56,7 @@ inline void StartOnFullStock() {
     WriteTextFile(folder + "/components.lst", names);
     WriteTextFile(folder + "/strings.dat", vocabulary);
     std::string hive = folder + "/registry.reg";
-    WriteTextFile(hive, {"Windows Registry Editor Version 5.00", "",
-                         "[HKEY_LOCAL_MACHINE\\Software\\Brellwick\\Tuvo]",
-                         "\"path\"=\"" + folder + "\""});
+    WriteRegistryFile(hive, PathValueLine(folder));
     ::setenv("ORVALEN_REGISTRY", hive.c_str(), 1);
     SetDecimalSeparator(',');
     CreateDatabaseWindows(*Application);

@@ -70,9 +70,7 @@ static void BM_GetDataPath_LongValue(benchmark::State& state) {
     const std::string folder = std::filesystem::temp_directory_path() / "orvalen-bench-registry";
     std::filesystem::create_directories(folder);
     const std::string hive = folder + "/registry.reg";
-    WriteBytes(hive, "Windows Registry Editor Version 5.00\r\n\r\n"
-                     "[HKEY_LOCAL_MACHINE\\Software\\Brellwick\\Tuvo]\r\n\"path\"=\"/tmp/" +
-                         std::string(kPathBytes, 'p') + "\"\r\n");
+    WriteRegistryFile(hive, PathValueLine("/tmp/" + std::string(kPathBytes, 'p')));
     const char* before = std::getenv("ORVALEN_REGISTRY");
     const std::string previous = before ? before : "";
     ::setenv("ORVALEN_REGISTRY", hive.c_str(), 1);

@@ -2,6 +2,7 @@
 // The editor's window over a temporary data folder that the registry points at, with scripted
 // message boxes and helpers for real mouse and key input.
 #include "editor/unit1.h"
+#include "support/registry_file.h"
 #include "support/scoped_env.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
@@ -61,9 +62,7 @@ protected:
 
     // The registry's HKEY_LOCAL_MACHINE key of the data folder holds this value line.
     void PointRegistryAt(const std::string& valueLine) {
-        hive.Write("machine.reg", "Windows Registry Editor Version 5.00\n\n"
-                                  "[HKEY_LOCAL_MACHINE\\Software\\Brellwick\\Tuvo]\n" +
-                                      valueLine + "\n");
+        hive.Write("machine.reg", RegistryFileText(valueLine));
     }
 
     // Writes the files given (UTF-8 text taken byte for byte after conversion).

@@ -1,6 +1,7 @@
 #pragma once
 // A started main program over a temporary data folder: the registry points at the folder, the
 // dialogs are scripted, and the three windows are created in the program's order.
+#include "support/registry_file.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
 
@@ -58,9 +59,7 @@ protected:
     std::unique_ptr<ScopedEnv> registry;
 
     void SetUp() override {
-        dir.Write("registry.reg", "Windows Registry Editor Version 5.00\r\n\r\n"
-                                  "[HKEY_LOCAL_MACHINE\\Software\\Brellwick\\Tuvo]\r\n\"path\"=\"" +
-                                      dir.Path() + "/data\"\r\n");
+        WriteRegistryFile(dir.File("registry.reg"), PathValueLine(dir.Path() + "/data"));
         std::filesystem::create_directories(dir.File("data/bmp"));
         std::filesystem::create_directories(dir.File("data/txt"));
         registry = std::make_unique<ScopedEnv>("ORVALEN_REGISTRY", dir.File("registry.reg"));
