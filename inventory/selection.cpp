@@ -97,7 +97,11 @@ void ListRowSelected() {
     b->dtype->SetCaption(CategoryName(index));
     b->description->SetText(SubItem(row, kPartDescription));
     b->ComboBox->SetItemIndex(index);
-    params::main->Edit1->SetText(b->name->Text());
+    LookUpInReferenceBook(b->name->Text());
+}
+
+void LookUpInReferenceBook(const std::string& name) {
+    params::main->Edit1->SetText(name);
     params::main->find->Click();
 }
 

@@ -20,6 +20,9 @@ void AddPartRow(uint8_t category, const std::string& name, uint16_t quantity,
                 const std::string& description);
 void RefreshSelection();
 void ListRowSelected();
+// Hands a part name to the reference book (its edit box and its hidden search button), whether
+// its window is shown or not.
+void LookUpInReferenceBook(const std::string& name);
 
 // Back to the state before the main window is created.
 void ResetSelection();

@@ -3,8 +3,8 @@
 #include "inventory/bin.h"
 #include "inventory/category_display.h"
 #include "inventory/list_rows.h"
+#include "inventory/selection.h"
 #include "inventory/unit1.h"
-#include "refbook/params.h"
 #include "toolkit/application.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"
@@ -74,8 +74,7 @@ bool PromptCurrentRow() {
     const uint32_t limit = MinOf(uint32_t(still), stock);
     b->takecomp->SetMaxValue(int(limit));
     b->takecomp->SetValue(int(limit));
-    params::main->Edit1->SetText(partName);
-    params::main->find->Click();
+    LookUpInReferenceBook(partName);
     return limit == 0;
 }
 
