@@ -155,46 +155,65 @@ void ShowTakePrompt() {
     } while (PromptAgain);
 }
 
-void Tbase::removecompClick(TObject*) {
-    EndWalkIfListsChanged();
-    if (listtofind->Count() == 0)
+namespace {
+// The walk reads both lists as the last match left them: a parts list that no longer holds it
+// is matched again first. The copies stand where their rows stood, so a selected row stays
+// selected.
+void MatchAgainUnlessHeld() {
+    Tbase* b = Unit1::base;
+    if (BinMatchHeld())
         return;
-    // A parts list that no longer holds the last match is matched again before it is judged
-    // empty: what the walk reads is the match, not whatever the list shows now.
-    if (!BinMatchHeld()) {
-        // The walk reads both lists as the match leaves them: match first. The copies stand
-        // where their rows stood, so a selected row stays selected.
-        const int selected = listtofind->ItemIndex();
-        if (Walking)
-            EndTakeMode();
-        FindBinParts();
-        listtofind->SetItemIndex(selected);
-    }
-    if (list->Count() == 0)
-        return;
-    TakeReport.clear();
-    BatchMode = true;
-    for (int i = 0; i < listtofind->Count();) {
-        const TListRow& row = listtofind->Row(i);
+    const int selected = b->listtofind->ItemIndex();
+    if (Walking)
+        EndTakeMode();
+    FindBinParts();
+    b->listtofind->SetItemIndex(selected);
+}
+
+// The bin rows that found nothing go into the report and leave the bin, whatever the walk's end.
+void ReportMissingRows() {
+    TListView* bin = Unit1::base->listtofind;
+    for (int i = 0; i < bin->Count();) {
+        const TListRow& row = bin->Row(i);
         if (SubItem(row, kFound) != "0") {
             ++i;
             continue;
         }
         TakeReport += A("Нет: ") + row.caption + " " + SubItem(row, kName) + " " +
                       SubItem(row, kDescription) + A("нужно: ") + SubItem(row, kNeeded) + CR;
-        listtofind->Delete(i);
+        bin->Delete(i);
     }
+}
+
+// The take controls stand in the row of the category picker, in its place.
+void PlaceTakeControls() {
+    Tbase* b = Unit1::base;
+    b->resetparams->Hide();
+    b->ComboBox->Hide();
+    b->takecomp->Show();
+    b->take->Show();
+    b->output->SetTop(b->resetparams->Top());
+    b->takecomp->SetTop(b->output->Top());
+    b->take->SetTop(b->output->Top());
+    b->output->Show();
+}
+} // namespace
+
+void Tbase::removecompClick(TObject*) {
+    EndWalkIfListsChanged();
+    if (listtofind->Count() == 0)
+        return;
+    // Judged on the match, not on whatever the list shows now.
+    MatchAgainUnlessHeld();
+    if (list->Count() == 0)
+        return;
+    TakeReport.clear();
+    BatchMode = true;
+    ReportMissingRows();
     // What is left of the bin still agrees with the parts list.
     RememberBinMatch();
     TakeReport += Rule();
-    resetparams->Hide();
-    ComboBox->Hide();
-    takecomp->Show();
-    take->Show();
-    output->SetTop(resetparams->Top());
-    takecomp->SetTop(output->Top());
-    take->SetTop(output->Top());
-    output->Show();
+    PlaceTakeControls();
     BinRow = 0;
     RowInGroup = 0;
     ListRow = 0;
