@@ -99,6 +99,11 @@ void DockImages() {
 void Tmain::FormShow(TObject*) {
     if (!ListFilled)
         FillComponentList();
+    else if (!LookedUp)
+        // The paint of the creation, which looks up the start text and sizes the picture
+        // window, never came: the main window hid both first. Its lookup runs now, so that this
+        // docking sees that size as every later one does.
+        find->Click();
     DockImages();
     if (imagery::Images)
         imagery::Images->Show();
@@ -151,6 +156,7 @@ void Tmain::combopicChange(TObject*) {
 
 void Tmain::FindClick(TObject*) {
     using imagery::Images;
+    LookedUp = true;
     Drawn = TLookupLog{};
     if (Images) {
         Images->pic->Hide();

@@ -62,6 +62,9 @@ public:
     void combopicChange(TObject* Sender);
     void FindClick(TObject* Sender);
 
+    // A lookup has run since the window was created.
+    bool LookedUp = false;
+
     TLookupLog Drawn;
 };
 

@@ -426,3 +426,32 @@ TEST_F(Windows, TypingAndTheBlinkingCaretInTheEditRunNoLookupEnterDoes) {
     EXPECT_EQ(Main().Drawn.rows[0].line, 17);
     EXPECT_EQ(Pictures().Caption(), A("Д815А"));
 }
+
+// The main window's show hides both windows before the reference window has ever painted. The
+// first "Справочник" must still dock the picture window by the size the drawing of the start
+// text gives it, as every later showing does.
+TEST_F(Windows, TheFirstShowingIsDockedAsEveryLaterOne) {
+    HideBoth();
+    TButton getparams; // the main window's "Справочник"
+    getparams.OnClick = [](TObject*) { Main().Show(); };
+    struct Place {
+        int left, top, width, height;
+        bool operator==(const Place&) const = default;
+    };
+    auto showing = [&](const char* which) {
+        SCOPED_TRACE(which);
+        QTest::mouseClick(getparams.Widget(), Qt::LeftButton, Qt::NoModifier,
+                          getparams.Widget()->rect().center());
+        Settle(); // the paints that follow the showing, each one a lookup
+        EXPECT_TRUE(Main().Visible());
+        EXPECT_TRUE(Pictures().Visible());
+        EXPECT_EQ(Pictures().Left() + Pictures().Width(), Main().Left() + Main().Width());
+        EXPECT_EQ(Pictures().Top(), Main().Top() + Main().Height());
+        return Place{Pictures().Left(), Pictures().Top(), Pictures().Width(), Pictures().Height()};
+    };
+    const Place first = showing("first");
+    EXPECT_EQ(Pictures().Caption(), A("Д9Б")); // the start text was drawn
+    Main().Close();
+    const Place second = showing("second");
+    EXPECT_TRUE(first == second);
+}
