@@ -1,10 +1,10 @@
 #pragma once
 // A data folder with a full stock of 65535 records and the main program started on it.
 #include "inventory/database_main.h"
+#include "inventory/main_window.h"
 #include "inventory/stock_tables.h"
-#include "inventory/unit1.h"
-#include "refbook/imagery.h"
-#include "refbook/params.h"
+#include "refbook/picture_window.h"
+#include "refbook/reference_window.h"
 #include "support/registry_file.h"
 #include "toolkit/application.h"
 #include "toolkit/encoding.h"

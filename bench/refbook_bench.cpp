@@ -1,8 +1,8 @@
 // One click of the reference window's find, which runs at every paint: the three table scans
 // and the drawing of the rows found, on a hidden window as during the inventory's hand-offs.
-#include "refbook/imagery.h"
-#include "refbook/params.h"
-#include "refbook/reference_windows.h"
+#include "refbook/picture_window.h"
+#include "refbook/reference_book.h"
+#include "refbook/reference_window.h"
 #include "toolkit/application.h"
 #include "toolkit/encoding.h"
 #include "toolkit/stdctrls.h"

@@ -1,5 +1,5 @@
 #include "editor/editor_main.h"
-#include "editor/unit1.h"
+#include "editor/editor_window.h"
 #include "toolkit/application.h"
 
 int EditorMain(int argc, char** argv) {

@@ -1,9 +1,9 @@
 // Category pictures and the display of the chosen category.
 #include "inventory/category_display.h"
+#include "inventory/main_window.h"
 #include "inventory/search_tab.h"
 #include "inventory/selection.h"
 #include "inventory/stock_tables.h"
-#include "inventory/unit1.h"
 #include "toolkit/canvas.h"
 #include "toolkit/encoding.h"
 #include "toolkit/file_names.h"

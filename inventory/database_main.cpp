@@ -1,7 +1,7 @@
 #include "inventory/database_main.h"
+#include "inventory/main_window.h"
 #include "inventory/splash.h"
-#include "inventory/unit1.h"
-#include "refbook/reference_windows.h"
+#include "refbook/reference_book.h"
 #include "toolkit/application.h"
 
 void CreateDatabaseWindows(TApplication& app) {

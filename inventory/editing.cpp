@@ -1,7 +1,7 @@
 // Editing the stock (add, take away, move) and the add button's double-click guard.
+#include "inventory/main_window.h"
 #include "inventory/selection.h"
 #include "inventory/stock_tables.h"
-#include "inventory/unit1.h"
 #include "inventory/value_notation.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"
@@ -220,8 +220,4 @@ void Tbase::movecompClick(TObject*) {
 void Tbase::delayTimer(TObject*) {
     add->SetEnabled(true);
     delay->SetEnabled(false);
-}
-
-void Tbase::timedelayChange(TObject*) {
-    delay->SetInterval(timedelay->Value());
 }

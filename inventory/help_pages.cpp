@@ -1,7 +1,7 @@
 // The help tab: topics and their pages from the data folder.
 #include "inventory/help_pages.h"
+#include "inventory/main_window.h"
 #include "inventory/stock_tables.h"
-#include "inventory/unit1.h"
 #include "toolkit/encoding.h"
 #include "toolkit/text_file.h"
 

@@ -1,7 +1,7 @@
 // Typing a part name: the category guessed from its letter groups and the value it carries.
 #include "inventory/name_edit.h"
 #include "inventory/category_display.h"
-#include "inventory/unit1.h"
+#include "inventory/main_window.h"
 #include "inventory/value_notation.h"
 #include "toolkit/float_text.h"
 

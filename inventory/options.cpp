@@ -1,6 +1,6 @@
 // The options tab and the highlight of the focused input field.
 #include "inventory/options.h"
-#include "inventory/unit1.h"
+#include "inventory/main_window.h"
 
 TColor InputColor = kStartInputColor;
 
@@ -50,4 +50,9 @@ void Tbase::usecolorsClick(TObject*) {
         InputColor = clWindow;
     else
         InputColor = ColorConfirmed ? ColorDialog->Color : kStartInputColor;
+}
+
+void Tbase::timedelayChange(TObject*) {
+    // The add button's guard rests for this interval.
+    delay->SetInterval(timedelay->Value());
 }

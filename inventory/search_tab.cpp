@@ -1,10 +1,10 @@
 // The search tab, the two buttons beside the category picker, and sorting the parts list.
 #include "inventory/search_tab.h"
 #include "inventory/category_display.h"
+#include "inventory/main_window.h"
 #include "inventory/part_sort.h"
 #include "inventory/selection.h"
 #include "inventory/take_walk.h"
-#include "inventory/unit1.h"
 #include "toolkit/application.h"
 
 void Tbase::snameClick(TObject*) {

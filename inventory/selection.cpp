@@ -3,10 +3,10 @@
 #include "common/contains_text.h"
 #include "inventory/category_display.h"
 #include "inventory/list_rows.h"
+#include "inventory/main_window.h"
 #include "inventory/stock_tables.h"
 #include "inventory/take_walk.h"
-#include "inventory/unit1.h"
-#include "refbook/params.h"
+#include "refbook/reference_window.h"
 #include "toolkit/encoding.h"
 #include "toolkit/numbers.h"
 

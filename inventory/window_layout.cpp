@@ -1,8 +1,8 @@
 // Sizes and places of the page control, the parts list and the bin list per tab. The window has
 // no layout manager: these handlers work from its outer height H and width W alone.
 #include "inventory/category_display.h"
+#include "inventory/main_window.h"
 #include "inventory/take_walk.h"
-#include "inventory/unit1.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The editor's window over a temporary data folder that the registry points at, with scripted
 // message boxes and helpers for real mouse and key input.
-#include "editor/unit1.h"
+#include "editor/editor_window.h"
 #include "support/registry_file.h"
 #include "support/scoped_env.h"
 #include "support/scripted_dialogs.h"

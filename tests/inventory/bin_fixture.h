@@ -1,7 +1,7 @@
 #pragma once
 // The main window opened on the tab "Корзина" over a given stock, with helpers that type wanted
 // parts and read both lists.
-#include "support/main_window.h"
+#include "main_window_fixture.h"
 
 #include "inventory/take_walk.h"
 

@@ -2,8 +2,8 @@
 #include "inventory/category_display.h"
 #include "inventory/name_edit.h"
 #include "inventory/selection.h"
+#include "main_window_fixture.h"
 #include "support/bmp_file.h"
-#include "support/main_window.h"
 
 #include "toolkit/canvas.h"
 #include "toolkit/exceptions.h"

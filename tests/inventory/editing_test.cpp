@@ -1,7 +1,7 @@
 // The edit tab: adding, taking away and moving parts, the add button's guard, and the limits
 // of the 16-bit tables.
 #include "inventory/selection.h"
-#include "support/main_window.h"
+#include "main_window_fixture.h"
 #include "support/test_access.h"
 
 #include "inventory/stock_store.h"

@@ -1,5 +1,5 @@
 // The help tab: the tree of topics and the pages it loads from the data folder.
-#include "support/main_window.h"
+#include "main_window_fixture.h"
 
 #include "inventory/help_pages.h"
 

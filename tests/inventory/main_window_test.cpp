@@ -1,6 +1,6 @@
 // Start-up, shutdown and the window shell of the stock program.
 #include "inventory/selection.h"
-#include "support/main_window.h"
+#include "main_window_fixture.h"
 #include "support/pipe_watchdog.h"
 #include "support/unprivileged.h"
 

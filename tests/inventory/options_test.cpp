@@ -1,6 +1,6 @@
 // The options tab and the highlight of the input field that holds the focus.
 #include "inventory/options.h"
-#include "support/main_window.h"
+#include "main_window_fixture.h"
 #include "support/test_access.h"
 
 #include <QApplication>

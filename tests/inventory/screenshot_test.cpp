@@ -1,5 +1,5 @@
 // Pictures of the main window for looking at, written only when ORVALEN_SCREENSHOT_DIR is set.
-#include "support/main_window.h"
+#include "main_window_fixture.h"
 
 #include <QApplication>
 #include <QPixmap>

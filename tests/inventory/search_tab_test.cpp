@@ -1,6 +1,6 @@
 // The search tab, "Обновить" and "Сброс", and sorting by a header click.
 #include "inventory/selection.h"
-#include "support/main_window.h"
+#include "main_window_fixture.h"
 
 #include "toolkit/exceptions.h"
 

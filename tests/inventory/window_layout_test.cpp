@@ -1,6 +1,6 @@
 // Heights and places of the page control, the row under it and both lists per tab, from the
 // window's outer size, with tab changes made by real presses on the tab strip.
-#include "support/main_window.h"
+#include "main_window_fixture.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>

@@ -1,9 +1,9 @@
 #pragma once
 // The reference window and its picture window, created in the program's order: the picture
 // window first and hidden, then the reference window, which shows itself.
-#include "refbook/imagery.h"
-#include "refbook/params.h"
-#include "refbook/reference_windows.h"
+#include "refbook/picture_window.h"
+#include "refbook/reference_book.h"
+#include "refbook/reference_window.h"
 #include "toolkit/application.h"
 #include "toolkit/encoding.h"
 #include "toolkit/picture_strip.h"

@@ -51,6 +51,7 @@ public:
     std::vector<std::string> marking, params, params2;
     std::vector<std::string>& Table(TRefTable t);
 
+    // Event handlers (reference_window.cpp)
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormResize(TObject* Sender);

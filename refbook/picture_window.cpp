@@ -1,4 +1,4 @@
-#include "refbook/imagery.h"
+#include "refbook/picture_window.h"
 #include "toolkit/picture_strip.h"
 
 #include <functional>

@@ -6,10 +6,10 @@
 #include "support/temp_dir.h"
 
 #include "inventory/database_main.h"
+#include "inventory/main_window.h"
 #include "inventory/stock_tables.h"
-#include "inventory/unit1.h"
-#include "refbook/imagery.h"
-#include "refbook/params.h"
+#include "refbook/picture_window.h"
+#include "refbook/reference_window.h"
 #include "support/scripted_dialogs.h"
 #include "toolkit/application.h"
 #include "toolkit/dialogs.h"

@@ -1,4 +1,4 @@
-#include "editor/unit1.h"
+#include "editor/editor_window.h"
 #include "common/data_files.h"
 #include "common/data_path.h"
 #include "toolkit/comctrls.h"

@@ -1,5 +1,5 @@
-#include "refbook/params.h"
-#include "refbook/imagery.h"
+#include "refbook/reference_window.h"
+#include "refbook/picture_window.h"
 #include "toolkit/canvas.h"
 #include "toolkit/encoding.h"
 #include "toolkit/layout.h"

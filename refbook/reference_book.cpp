@@ -1,6 +1,6 @@
-#include "refbook/reference_windows.h"
-#include "refbook/imagery.h"
-#include "refbook/params.h"
+#include "refbook/reference_book.h"
+#include "refbook/picture_window.h"
+#include "refbook/reference_window.h"
 #include "toolkit/application.h"
 
 void CreateReferenceWindows(TApplication& app) {

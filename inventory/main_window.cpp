@@ -1,13 +1,13 @@
 // The main window: its controls, the event bindings, creation, show and close.
+#include "inventory/main_window.h"
 #include "common/data_path.h"
 #include "inventory/category_display.h"
 #include "inventory/options.h"
 #include "inventory/selection.h"
 #include "inventory/stock_tables.h"
 #include "inventory/take_walk.h"
-#include "inventory/unit1.h"
-#include "refbook/imagery.h"
-#include "refbook/params.h"
+#include "refbook/picture_window.h"
+#include "refbook/reference_window.h"
 #include "toolkit/application.h"
 #include "toolkit/dialogs.h"
 

@@ -66,48 +66,14 @@ public:
     // "О программе"
     TMemo *Memo1, *Memo2;
 
-    // Window
+    // Event handlers, grouped by the file that holds them.
+    // main_window.cpp: the window's life
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
-    void FormResize(TObject* Sender);
     void getparamsClick(TObject* Sender);
-    // Selection and list
-    void listMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
-    void listKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
-    void listColumnClick(TObject* Sender, int Column);
-    // Search tab
-    void snameClick(TObject* Sender);
-    void skolvoClick(TObject* Sender);
-    void sdescClick(TObject* Sender);
-    void finditClick(TObject* Sender);
-    void resetparamsClick(TObject* Sender);
-    void resClick(TObject* Sender);
-    void searchShow(TObject* Sender);
-    // Category display and names
-    void ComboBoxChange(TObject* Sender);
-    void nameClick(TObject* Sender);
-    void nameKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
-    // Editing
-    void addClick(TObject* Sender);
-    void removeClick(TObject* Sender);
-    void movecompClick(TObject* Sender);
-    void delayTimer(TObject* Sender);
-    void timedelayChange(TObject* Sender);
-    // Bin and take walk
-    void findlistClick(TObject* Sender);
-    void binaddClick(TObject* Sender);
-    void listtofindDblClick(TObject* Sender);
-    void binnameKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
-    void resetlistClick(TObject* Sender);
-    void removecompClick(TObject* Sender);
-    void takeClick(TObject* Sender);
-    // Options and highlight
-    void showgridClick(TObject* Sender);
-    void flatsrbClick(TObject* Sender);
-    void fcolorClick(TObject* Sender);
-    void usecolorsClick(TObject* Sender);
-    // Layout and help
+    // window_layout.cpp: sizes and places per tab
+    void FormResize(TObject* Sender);
     void binShow(TObject* Sender);
     void binHide(TObject* Sender);
     void binMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
@@ -115,7 +81,45 @@ public:
     void helpHide(TObject* Sender);
     void pagecontrolMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                               int Y);
+    // help_pages.cpp
     void TreeViewChange(TObject* Sender);
+    // selection.cpp: a row of the parts list chosen
+    void listMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void listKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    // search_tab.cpp: the search tab, the buttons beside the picker, sorting
+    void snameClick(TObject* Sender);
+    void skolvoClick(TObject* Sender);
+    void sdescClick(TObject* Sender);
+    void finditClick(TObject* Sender);
+    void resetparamsClick(TObject* Sender);
+    void resClick(TObject* Sender);
+    void searchShow(TObject* Sender);
+    void listColumnClick(TObject* Sender, int Column);
+    // category_display.cpp
+    void ComboBoxChange(TObject* Sender);
+    // name_edit.cpp: typing a part name
+    void nameClick(TObject* Sender);
+    void nameKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    // editing.cpp: add, take away, move, the add button's guard
+    void addClick(TObject* Sender);
+    void removeClick(TObject* Sender);
+    void movecompClick(TObject* Sender);
+    void delayTimer(TObject* Sender);
+    // bin.cpp: the bin of wanted parts
+    void findlistClick(TObject* Sender);
+    void binaddClick(TObject* Sender);
+    void listtofindDblClick(TObject* Sender);
+    void binnameKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
+    void resetlistClick(TObject* Sender);
+    // take_walk.cpp
+    void removecompClick(TObject* Sender);
+    void takeClick(TObject* Sender);
+    // options.cpp: the options tab and the input highlight
+    void timedelayChange(TObject* Sender);
+    void showgridClick(TObject* Sender);
+    void flatsrbClick(TObject* Sender);
+    void fcolorClick(TObject* Sender);
+    void usecolorsClick(TObject* Sender);
 
     // What loading the stock shows in the window.
     void AddPartRow(uint8_t category, const std::string& name, uint16_t quantity,
@@ -124,8 +128,8 @@ public:
     void AddCategoryItem(const std::string& name) override;
 
 private:
-    void BindEvents();
-    void BindHighlight();
+    void BindEvents();    // main_window.cpp
+    void BindHighlight(); // options.cpp
 };
 
 namespace Unit1 {

@@ -12,6 +12,7 @@ public:
     TImages();
     TPictureStrip* fig; // drawings of the marking table
     TPictureStrip* pic; // drawings of the parameter tables
+    // Event handler (picture_window.cpp)
     void FormCreate(TObject* Sender);
 };
 

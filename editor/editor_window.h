@@ -30,6 +30,7 @@ public:
     TMemo* Memo1;
     TMemo* Memo2;
 
+    // Event handlers (editor_window.cpp)
     void FormCreate(TObject* Sender);
     void typesClick(TObject* Sender);
     void typesKeyUp(TObject* Sender, uint16_t& Key, TShiftState Shift);
