@@ -25,7 +25,7 @@ void BM_RefbookFind(benchmark::State& state, const char* query) {
     params::main->Edit1->SetText(A(query));
     for (auto _ : state)
         params::main->find->Click();
-    benchmark::DoNotOptimize(params::main->Drawn.rows.size());
+    benchmark::DoNotOptimize(params::main->Width());
 }
 } // namespace
 

@@ -36,7 +36,15 @@ TCanvas& Surface() {
     return *main->Canvas();
 }
 const std::string kNoText;
+
+TLookupObserver* Observer = nullptr;
 } // namespace
+
+TLookupObserver* SetLookupObserver(TLookupObserver* observer) {
+    TLookupObserver* before = Observer;
+    Observer = observer;
+    return before;
+}
 
 Tmain::Tmain() : TForm("Tmain") {
     Find(Bevel1, "Bevel1");
@@ -157,7 +165,8 @@ void Tmain::combopicChange(TObject*) {
 void Tmain::FindClick(TObject*) {
     using imagery::Images;
     LookedUp = true;
-    Drawn = TLookupLog{};
+    if (Observer)
+        Observer->LookupStarted();
     if (Images) {
         Images->pic->Hide();
         Images->fig->Hide();
@@ -174,7 +183,8 @@ void Tmain::FindClick(TObject*) {
         n = std::min({n, FirstDataLine(t), 20});
         if (n >= 1) {
             ShowRow(t, uint16_t(n), 10, y);
-            Drawn.rows.back().line = i;
+            if (Observer)
+                Observer->RowCameFromLine(i);
         }
         found = true;
     };
@@ -197,7 +207,8 @@ void Tmain::FindClick(TObject*) {
     if (!found) {
         static const std::string none = A("Такой детали в этом справочнике нет.");
         c.TextOut(15, 75, none);
-        Drawn.message = true;
+        if (Observer)
+            Observer->NoSuchPart();
     }
 }
 
@@ -250,12 +261,12 @@ void DrawWrappedLines(int32_t x, int32_t y) {
         main->SetWidth(g.width);
     if (g.height != main->Height())
         main->SetHeight(g.height);
-    TDrawnCell cell{x, y, {}};
-    for (int k = 1; k <= WrapLineCount; ++k) {
+    for (int k = 1; k <= WrapLineCount; ++k)
         c.TextOut(x, y + h * k, WrapLines[size_t(k)]);
-        cell.lines.push_back(WrapLines[size_t(k)]);
-    }
-    main->Drawn.cells.push_back(std::move(cell));
+    if (Observer)
+        Observer->CellDrawn(
+            x, y,
+            std::vector<std::string>(WrapLines.begin() + 1, WrapLines.begin() + 1 + WrapLineCount));
 }
 
 void ShowRow(TRefTable t, uint16_t n, int32_t x0, int32_t y) {
@@ -263,7 +274,7 @@ void ShowRow(TRefTable t, uint16_t n, int32_t x0, int32_t y) {
     Images->SetCaption(main->Edit1->Text());
     const auto& table = main->Table(t);
     const auto& widths = ColumnWidths[size_t(t)];
-    TDrawnRow row{t, -1, n, {}, {}};
+    std::vector<std::string> headings, values;
     int acc = 0;
     for (size_t i = 1; i <= n && i < widths.size(); ++i) {
         int x = x0 + acc + 2;
@@ -275,11 +286,14 @@ void ShowRow(TRefTable t, uint16_t n, int32_t x0, int32_t y) {
         WrapLineCount = 0;
         WrapToWidth(RowFields[i], width);
         DrawWrappedLines(x, y - 10);
-        row.headings.push_back(heading);
-        row.values.push_back(RowFields[i]);
+        if (Observer) {
+            headings.push_back(heading);
+            values.push_back(RowFields[i]);
+        }
         acc += widths[i];
     }
-    main->Drawn.rows.push_back(std::move(row));
+    if (Observer)
+        Observer->RowDrawn(t, n, headings, values);
 
     TPictureStrip* strip = t == TRefTable::marking ? Images->fig : Images->pic;
     int32_t v = 0;

@@ -18,22 +18,23 @@ class TStaticText;
 
 namespace params {
 
-// What the last lookup drew, kept for tests; the drawing itself does not read it.
-struct TDrawnCell {
-    int x, y;
-    std::vector<std::string> lines;
+// Told what a lookup draws, as it draws it; the drawing itself never reads it back. None is
+// installed in the program; tests install one to see what was drawn where.
+class TLookupObserver {
+public:
+    virtual ~TLookupObserver() = default;
+    virtual void LookupStarted() = 0;
+    // A row of table t drawn with its first `columns` fields.
+    virtual void RowDrawn(TRefTable t, int columns, const std::vector<std::string>& headings,
+                          const std::vector<std::string>& values) = 0;
+    // The row just drawn was line `line` of its table (rows drawn by a lookup).
+    virtual void RowCameFromLine(int line) = 0;
+    // Wrapped text drawn from (x, y), one entry per line.
+    virtual void CellDrawn(int x, int y, const std::vector<std::string>& lines) = 0;
+    virtual void NoSuchPart() = 0;
 };
-struct TDrawnRow {
-    TRefTable table;
-    int line;    // table line the row came from
-    int columns; // fields drawn
-    std::vector<std::string> headings, values;
-};
-struct TLookupLog {
-    std::vector<TDrawnRow> rows;
-    std::vector<TDrawnCell> cells;
-    bool message = false; // "no such part" written
-};
+// The observer in use, or null; returns the one before.
+TLookupObserver* SetLookupObserver(TLookupObserver* observer);
 
 class Tmain : public TForm {
 public:
@@ -65,8 +66,6 @@ public:
 
     // A lookup has run since the window was created.
     bool LookedUp = false;
-
-    TLookupLog Drawn;
 };
 
 extern Tmain* main;

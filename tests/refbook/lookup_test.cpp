@@ -59,14 +59,14 @@ TEST_F(Lookup, FindsTheFirstLineOfEachTableWhoseKeyContainsTheQuery) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
         Look(c.query);
-        const auto& drawn = Main().Drawn;
-        ASSERT_EQ(drawn.rows.size(), c.rows.size());
+        const TLookupLog& log = *drawn;
+        ASSERT_EQ(log.rows.size(), c.rows.size());
         for (size_t i = 0; i < c.rows.size(); ++i) {
-            EXPECT_EQ(drawn.rows[i].table, c.rows[i].table);
-            EXPECT_EQ(drawn.rows[i].line, c.rows[i].line);
-            EXPECT_EQ(drawn.rows[i].columns, c.rows[i].columns);
+            EXPECT_EQ(log.rows[i].table, c.rows[i].table);
+            EXPECT_EQ(log.rows[i].line, c.rows[i].line);
+            EXPECT_EQ(log.rows[i].columns, c.rows[i].columns);
         }
-        EXPECT_EQ(drawn.message, c.message);
+        EXPECT_EQ(log.message, c.message);
 
         // The drawings: fig for the table-1 row, pic for the parameter row, else hidden.
         int fig = -1, pic = -1;
@@ -123,7 +123,7 @@ TEST_F(Lookup, AnodeAndCathodeHeadingsChangePlacesAtTheFirstZenerDiode) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.query);
         Look(c.query);
-        const auto& row = Main().Drawn.rows.at(0);
+        const auto& row = drawn->rows.at(0);
         ASSERT_EQ(row.table, T1);
         EXPECT_EQ(row.headings.at(2), c.col3);
         EXPECT_EQ(row.headings.at(3), c.col4);
@@ -154,7 +154,7 @@ TEST_F(Lookup, ColumnsStandAtTheirLeftEdgesHeadingsAboveValues) {
         SCOPED_TRACE(c.query);
         Look(c.query);
         std::vector<int> headingXs, valueXs;
-        for (const auto& cell : Main().Drawn.cells) {
+        for (const auto& cell : drawn->cells) {
             if (cell.y == c.base - 50)
                 headingXs.push_back(cell.x);
             if (cell.y == c.base - 10)
@@ -176,7 +176,7 @@ TEST_F(Lookup, ColumnsStandAtTheirLeftEdgesHeadingsAboveValues) {
 
 TEST_F(Lookup, CellsWrapToTheDesignWidthOfTheirColumn) {
     Look("КС191Ж");
-    const auto& cells = Main().Drawn.cells;
+    const auto& cells = drawn->cells;
     // Column 2 of table 1, 100 pixels: the long marking cell breaks into several lines, each
     // no longer than the characters per line of 100 / 6.
     const auto& marking = cells.at(3); // heading 1, value 1, heading 2, value 2
@@ -196,8 +196,8 @@ TEST_F(Lookup, NoHitWritesTheMessageAloneAndLeavesThePictureWindow) {
     const int w = Pictures().Width(), h = Pictures().Height();
     const int mw = Main().Width(), mh = Main().Height();
     Look("д9б");
-    EXPECT_TRUE(Main().Drawn.message);
-    EXPECT_TRUE(Main().Drawn.cells.empty());
+    EXPECT_TRUE(drawn->message);
+    EXPECT_TRUE(drawn->cells.empty());
     EXPECT_FALSE(Fig().Visible());
     EXPECT_FALSE(Pic().Visible());
     EXPECT_EQ(Pictures().Caption(), caption);
@@ -226,26 +226,26 @@ TEST_F(Lookup, MalformedRowsStayInsideTheirLineAndTheirTable) {
     wide += "@";
     t3[12] = wide;
     Look("ZZ1");
-    ASSERT_EQ(Main().Drawn.rows.size(), 1u);
-    EXPECT_EQ(Main().Drawn.rows[0].columns, 12);
-    EXPECT_EQ(Main().Drawn.rows[0].values.back(), "12");
+    ASSERT_EQ(drawn->rows.size(), 1u);
+    EXPECT_EQ(drawn->rows[0].columns, 12);
+    EXPECT_EQ(drawn->rows[0].values.back(), "12");
     EXPECT_EQ(Pic().FrameIndex(), 11);
 
     // No terminator at all: one field, which is also its picture field.
     t3[12] = A("ZZ2 без разделителя");
     Look("ZZ2");
-    ASSERT_EQ(Main().Drawn.rows.size(), 1u);
-    EXPECT_EQ(Main().Drawn.rows[0].columns, 1);
+    ASSERT_EQ(drawn->rows.size(), 1u);
+    EXPECT_EQ(drawn->rows[0].columns, 1);
     EXPECT_FALSE(Pic().Visible());
 
     // A cell of hundreds of characters is cut at 10 lines.
     t3[12] = "ZZ3@" + std::string(400, 'x') + "@1@";
     Look("ZZ3");
     bool tenLines = false;
-    for (const auto& cell : Main().Drawn.cells)
+    for (const auto& cell : drawn->cells)
         tenLines |= cell.lines.size() == 10;
     EXPECT_TRUE(tenLines);
-    for (const auto& cell : Main().Drawn.cells)
+    for (const auto& cell : drawn->cells)
         EXPECT_LE(cell.lines.size(), 10u);
 }
 
@@ -274,8 +274,8 @@ TEST_F(Lookup, APictureNumberOutsideItsStripShowsNoDrawingAndKeepsTheSizes) {
         table[size_t(c.line)] = c.row;
         Look("ZZ5");
         table[size_t(c.line)] = kept;
-        ASSERT_EQ(Main().Drawn.rows.size(), 1u);
-        EXPECT_FALSE(Main().Drawn.message);
+        ASSERT_EQ(drawn->rows.size(), 1u);
+        EXPECT_FALSE(drawn->message);
         EXPECT_FALSE(Fig().Visible());
         EXPECT_FALSE(Pic().Visible());
         EXPECT_EQ(Fig().Width(), fw);

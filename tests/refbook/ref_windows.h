@@ -12,8 +12,59 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+// What the lookups drew, as the reference window tells it.
+struct TDrawnCell {
+    int x, y;
+    std::vector<std::string> lines;
+};
+struct TDrawnRow {
+    params::TRefTable table;
+    int line;    // table line the row came from; -1 for a row drawn outside a lookup
+    int columns; // fields drawn
+    std::vector<std::string> headings, values;
+};
+struct TLookupLog : params::TLookupObserver {
+    std::vector<TDrawnRow> rows;
+    std::vector<TDrawnCell> cells;
+    bool message = false; // "no such part" written
+
+    void LookupStarted() override {
+        rows.clear();
+        cells.clear();
+        message = false;
+    }
+    void RowDrawn(params::TRefTable t, int columns, const std::vector<std::string>& headings,
+                  const std::vector<std::string>& values) override {
+        rows.push_back({t, -1, columns, headings, values});
+    }
+    void RowCameFromLine(int line) override { rows.back().line = line; }
+    void CellDrawn(int x, int y, const std::vector<std::string>& lines) override {
+        cells.push_back({x, y, lines});
+    }
+    void NoSuchPart() override { message = true; }
+};
+
+// Installs a log for the lifetime of the guard.
+class ScopedLookupLog {
+public:
+    ScopedLookupLog() : before_(params::SetLookupObserver(&log_)) {}
+    ~ScopedLookupLog() { params::SetLookupObserver(before_); }
+    ScopedLookupLog(const ScopedLookupLog&) = delete;
+    ScopedLookupLog& operator=(const ScopedLookupLog&) = delete;
+    TLookupLog& operator*() { return log_; }
+    TLookupLog* operator->() { return &log_; }
+
+private:
+    TLookupLog log_;
+    params::TLookupObserver* before_;
+};
 
 struct RefWindows : ::testing::Test {
+    // What the lookups drew, from the creation of the windows on.
+    ScopedLookupLog drawn;
+
     // Lookups run since the windows were created: every lookup is a click of find.
     int searches = 0;
 

@@ -190,7 +190,7 @@ TEST_F(Windows, ChoosingAPictureSizesTheWindowEvenWhilePicIsHidden) {
     EXPECT_EQ(Pic().Height(), Pic().FrameHeight(0));
     EXPECT_EQ(Pictures().Width(), Fig().Width() + Pic().FrameWidth(0) + 3);
     EXPECT_EQ(Pictures().Height(), std::max(Fig().Height(), Pic().FrameHeight(0)) + 15);
-    EXPECT_EQ(Main().Drawn.rows.size(), 0u); // the choice runs no lookup
+    EXPECT_EQ(drawn->rows.size(), 0u); // the choice runs no lookup
 
     // After a parameter row pic shows the chosen frame.
     Look("Д9Б");
@@ -240,15 +240,15 @@ TEST_F(Windows, AChoiceInTheTypeListLooksItUpTypingLooksUpTheEmptyText) {
     ASSERT_GE(blank, 0);
     TestAccess::UserChose(all, blank);
     EXPECT_EQ(Main().Edit1->Text(), A(" 2С107А")); // the leading blank goes into the query
-    ASSERT_EQ(Main().Drawn.rows.size(), 1u);
-    EXPECT_EQ(Main().Drawn.rows[0].line, 99);
+    ASSERT_EQ(drawn->rows.size(), 1u);
+    EXPECT_EQ(drawn->rows[0].line, 99);
 
     all.SetText(A("КД1"));
     TestAccess::UserTyped(all); // list closed: no item chosen
     EXPECT_EQ(Main().Edit1->Text(), "");
-    ASSERT_EQ(Main().Drawn.rows.size(), 2u);
-    EXPECT_EQ(Main().Drawn.rows[0].line, 5);
-    EXPECT_EQ(Main().Drawn.rows[1].line, 6);
+    ASSERT_EQ(drawn->rows.size(), 2u);
+    EXPECT_EQ(drawn->rows[0].line, 5);
+    EXPECT_EQ(drawn->rows[1].line, 6);
 }
 
 TEST_F(Windows, LookupsWhileBothAreHiddenSetUpThePictureWindow) {
@@ -260,8 +260,8 @@ TEST_F(Windows, LookupsWhileBothAreHiddenSetUpThePictureWindow) {
     EXPECT_TRUE(Fig().Visible());
     EXPECT_EQ(Fig().FrameIndex(), 37);
     EXPECT_TRUE(Pic().Visible());
-    ASSERT_EQ(Main().Drawn.rows.size(), 2u);
-    EXPECT_EQ(Main().Drawn.rows[0].columns, 4);
+    ASSERT_EQ(drawn->rows.size(), 2u);
+    EXPECT_EQ(drawn->rows[0].columns, 4);
 
     Look("Д9Б"); // the next step of the take walk
     EXPECT_EQ(Pictures().Caption(), A("Д9Б"));
@@ -367,7 +367,7 @@ TEST_F(Windows, EveryPaintLooksUpAgainWithoutPaintingForEver) {
     Settle();
     const int settled = searches;
     EXPECT_GE(settled, 1); // the first paint drew the start text
-    EXPECT_EQ(Main().Drawn.rows.size(), 2u);
+    EXPECT_EQ(drawn->rows.size(), 2u);
     Settle();
     EXPECT_EQ(searches, settled);
 
@@ -403,7 +403,7 @@ TEST_F(Windows, TypingAndTheBlinkingCaretInTheEditRunNoLookupEnterDoes) {
     Main().Edit1->SetText("");
     Settle();
     const int before = searches;
-    const auto rows = Main().Drawn.rows.size();
+    const auto rows = drawn->rows.size();
 
     // Real key events, each letter's key code its upper-case code point as the window system
     // gives it.
@@ -416,14 +416,14 @@ TEST_F(Windows, TypingAndTheBlinkingCaretInTheEditRunNoLookupEnterDoes) {
     EXPECT_EQ(searches, before) << "typed letters";
     QTest::qWait(2000); // the caret blinks a few times
     EXPECT_EQ(searches, before) << "the blinking caret";
-    EXPECT_EQ(Main().Drawn.rows.size(), rows);
+    EXPECT_EQ(drawn->rows.size(), rows);
     EXPECT_EQ(Pictures().Caption(), A("Д9Б"));
 
     QTest::keyClick(edit, Qt::Key_Return);
     Settle();
     EXPECT_GE(searches, before + 1);
-    ASSERT_EQ(Main().Drawn.rows.size(), 1u);
-    EXPECT_EQ(Main().Drawn.rows[0].line, 17);
+    ASSERT_EQ(drawn->rows.size(), 1u);
+    EXPECT_EQ(drawn->rows[0].line, 17);
     EXPECT_EQ(Pictures().Caption(), A("Д815А"));
 }
 
