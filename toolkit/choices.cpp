@@ -8,11 +8,15 @@
 #include "toolkit/numbers.h"
 #include "toolkit/stdctrls.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+
+#include <algorithm>
 
 // --- TCheckBox
 TCheckBox::TCheckBox() : TWinControl(new QCheckBox()) {
@@ -49,7 +53,47 @@ bool TCheckBox::ApplyLayoutSetting(const std::string& key, const std::string& va
 }
 
 // --- TComboBox
-TComboBox::TComboBox() : TWinControl(new QComboBox()) {
+namespace {
+// Qt makes an editable box's list as wide as the box and elides what does not fit, so a narrow
+// box showed its items as "…". The list widens to its longest item; the box keeps its width.
+class ComboWidget : public QComboBox {
+public:
+    ComboWidget() {
+        // Items changed while the list is open; a closed list is fitted when it opens.
+        auto refit = [this] {
+            if (view()->isVisible())
+                FitList();
+        };
+        QAbstractItemModel* m = model();
+        connect(m, &QAbstractItemModel::rowsInserted, this, refit);
+        connect(m, &QAbstractItemModel::rowsRemoved, this, refit);
+        connect(m, &QAbstractItemModel::dataChanged, this, refit);
+        connect(m, &QAbstractItemModel::modelReset, this, refit);
+    }
+
+    void showPopup() override {
+        FitList();
+        QComboBox::showPopup();
+    }
+
+private:
+    // The list never gets narrower than the box: Qt starts from the box's width and only grows
+    // it to the view's minimum.
+    void FitList() {
+        QAbstractItemView* v = view();
+        int w = std::max(0, v->sizeHintForColumn(0)) + 2 * v->frameWidth();
+        bool scrolls = count() > maxVisibleItems();
+        // An open list keeps its height when items are added, so they may scroll in it.
+        if (v->isVisible() && count() > 0)
+            scrolls = scrolls || count() * v->sizeHintForRow(0) > v->viewport()->height();
+        if (scrolls && v->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+            w += v->verticalScrollBar()->sizeHint().width();
+        v->setMinimumWidth(w);
+    }
+};
+} // namespace
+
+TComboBox::TComboBox() : TWinControl(new ComboWidget()) {
     auto* c = static_cast<QComboBox*>(widget_);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);

@@ -122,6 +122,7 @@ private:
     friend class TestAccess;
 };
 
+// The drop-down list is as wide as its longest item needs, however narrow the box.
 class TComboBox : public TWinControl {
 public:
     TComboBox();
