@@ -1,4 +1,5 @@
 // Buttons, labels (captions and drawing surfaces) and bevels.
+#include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
@@ -37,7 +38,7 @@ protected:
             p.drawText(QRect(0, y, width() + 1000, h), Qt::AlignLeft | Qt::AlignTop, line);
             y += h;
         }
-        p.drawImage(0, 0, label_->Canvas()->Surface());
+        p.drawImage(0, 0, toolkit_qt::QtAccess::Surface(*label_->Canvas()));
     }
 
 private:
@@ -61,7 +62,8 @@ void TButton::SetCaption(const std::string& c) {
 }
 
 // --- TLabel
-TLabel::TLabel() : TControl(new LabelWidget(this)), canvas_(std::make_unique<TCanvas>(widget_)) {
+TLabel::TLabel()
+    : TControl(new LabelWidget(this)), canvas_(toolkit_qt::QtAccess::NewCanvas(widget_)) {
     auto* f = new InputFilter(this, nullptr, widget_);
     f->clickOnRelease = true;
     widget_->installEventFilter(f);

@@ -1,4 +1,5 @@
 #include "toolkit/canvas.h"
+#include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
@@ -129,7 +130,7 @@ void TCanvas::StretchDraw(const TRect& r, const TBitmap& bitmap) {
 }
 
 void TCanvas::Draw(int x, int y, const TJPEGImage& picture) {
-    const QImage* img = picture.Decoded();
+    const QImage* img = toolkit_qt::QtAccess::Decoded(picture);
     if (img)
         DrawImage(x, y, *img);
 }

@@ -10,6 +10,10 @@ class QImage;
 class QWidget;
 class TBitmap;
 class TJPEGImage;
+class TestAccess;
+namespace toolkit_qt {
+class QtAccess;
+}
 
 struct TBrush {
     TColor Color = clWhite;
@@ -25,9 +29,6 @@ struct TFont {
 
 class TCanvas {
 public:
-    // Drawing outside the owner's paint event marks the owner for repainting: through
-    // `invalidate` when given, else by a plain update of the owner's widget.
-    explicit TCanvas(QWidget* owner, std::function<void()> invalidate = {});
     ~TCanvas();
 
     TBrush Brush;
@@ -45,12 +46,18 @@ public:
 
     // Forgets everything drawn (the control was repainted from scratch).
     void Clear();
-    const QImage& Surface() const;
     // True while the owner's own paint event runs: drawing then needs no further repaint.
     static bool InPaint();
     static void SetInPaint(bool v);
 
 private:
+    // Made by the controls that own one. Drawing outside the owner's paint event marks the owner
+    // for repainting: through `invalidate` when given, else by a plain update of the owner's
+    // widget.
+    explicit TCanvas(QWidget* owner, std::function<void()> invalidate = {});
+    const QImage& Surface() const;
+    friend class TestAccess;
+    friend class toolkit_qt::QtAccess;
     void DrawImage(int x, int y, const QImage& image);
     void Ensure(int w, int h);
     void Changed();

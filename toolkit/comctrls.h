@@ -40,7 +40,6 @@ class TPageControl : public TWinControl {
 public:
     TPageControl();
     ~TPageControl() override;
-    QWidget* ClientWidget() const override;
     int PageCount() const { return int(pages_.size()); }
     TTabSheet* Page(int i) const { return pages_.at(size_t(i)); }
     int ActivePageIndex() const { return active_; }
@@ -52,6 +51,7 @@ public:
     void ApplyGeometry() override;
 
 private:
+    QWidget* ClientWidget() const override;
     void UserPressedTab(int index, TMouseButton button, TShiftState shift, int x, int y);
     void UserChangedTab(int index);
     // The window came on the screen: the active sheet is shown now.

@@ -1,4 +1,5 @@
 #include "toolkit/controls.h"
+#include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/canvas.h"
@@ -141,8 +142,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
             break;
         auto* me = static_cast<QMouseEvent*>(event);
         if (control_->OnMouseDown) {
-            QPoint p =
-                static_cast<QWidget*>(watched)->mapTo(control_->Widget(), me->position().toPoint());
+            QPoint p = static_cast<QWidget*>(watched)->mapTo(
+                toolkit_qt::QtAccess::Widget(*control_), me->position().toPoint());
             RunGuarded([&] {
                 control_->OnMouseDown(control_, ButtonFrom(me->button()),
                                       ShiftFrom(me->modifiers(), me->buttons()), p.x(), p.y());
@@ -154,8 +155,8 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         if (!mouse)
             break;
         auto* me = static_cast<QMouseEvent*>(event);
-        QPoint p =
-            static_cast<QWidget*>(watched)->mapTo(control_->Widget(), me->position().toPoint());
+        QPoint p = static_cast<QWidget*>(watched)->mapTo(toolkit_qt::QtAccess::Widget(*control_),
+                                                         me->position().toPoint());
         if (control_->OnMouseUp)
             RunGuarded([&] {
                 control_->OnMouseUp(control_, ButtonFrom(me->button()),
@@ -169,7 +170,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         if (!mouse)
             break;
         auto* me = static_cast<QMouseEvent*>(event);
-        if (control_->OnMouseMove && watched == control_->Widget()) {
+        if (control_->OnMouseMove && watched == toolkit_qt::QtAccess::Widget(*control_)) {
             QPoint p = me->position().toPoint();
             RunGuarded([&] {
                 control_->OnMouseMove(control_, ShiftFrom(me->modifiers(), me->buttons()), p.x(),
@@ -305,5 +306,5 @@ void TWinControl::ApplyTabOrder() {
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](TWinControl* a, TWinControl* b) { return a->TabOrder < b->TabOrder; });
     for (size_t i = 1; i < ordered.size(); ++i)
-        QWidget::setTabOrder(ordered[i - 1]->Widget(), ordered[i]->Widget());
+        QWidget::setTabOrder(ordered[i - 1]->widget_, ordered[i]->widget_);
 }

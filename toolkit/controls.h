@@ -10,6 +10,10 @@
 class QWidget;
 class TWinControl;
 class TCanvas;
+class TestAccess;
+namespace toolkit_qt {
+class QtAccess;
+}
 
 class TObject {
 public:
@@ -70,8 +74,6 @@ public:
     // Runs OnClick from code (also while hidden or disabled); errors reach the caller.
     virtual void Click();
 
-    QWidget* Widget() const { return widget_; }
-
     // Layout reading: the caption or text column, and one "key=value" of the settings column;
     // false for a key the control does not know.
     virtual void ApplyLayoutText(const std::string& text);
@@ -87,13 +89,13 @@ protected:
     std::string hint_;
     TWinControl* parent_ = nullptr;
     friend class TWinControl;
+    friend class TestAccess;
+    friend class toolkit_qt::QtAccess;
 };
 
 class TWinControl : public TControl {
 public:
     ~TWinControl() override;
-    // The widget children are placed in (a tab sheet's page, a form's client area).
-    virtual QWidget* ClientWidget() const { return widget_; }
     const std::vector<TControl*>& Controls() const { return children_; }
 
     void SetFocus();
@@ -111,8 +113,12 @@ public:
 
 protected:
     explicit TWinControl(QWidget* widget);
+    // The widget children are placed in (a tab sheet's page, a form's client area).
+    virtual QWidget* ClientWidget() const { return widget_; }
     // Connects focus, key and mouse events of `w` (the widget that takes input) to the handlers.
     void WatchInput(QWidget* w);
     std::vector<TControl*> children_;
     friend class TControl;
+    friend class TestAccess;
+    friend class toolkit_qt::QtAccess;
 };

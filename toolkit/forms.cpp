@@ -1,4 +1,5 @@
 #include "toolkit/forms.h"
+#include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/application.h"
@@ -73,7 +74,7 @@ protected:
             RunGuarded([&] { form_->OnPaint(form_); });
             TCanvas::SetInPaint(false);
         }
-        p.drawImage(0, 0, form_->Canvas()->Surface());
+        p.drawImage(0, 0, toolkit_qt::QtAccess::Surface(*form_->Canvas()));
     }
     void showEvent(QShowEvent* e) override {
         ownPaint_ = true;
@@ -126,7 +127,7 @@ QString EmptyTitle() {
 } // namespace
 
 TForm::TForm(const std::string& layoutName) : TWinControl(new FormWidget(this)) {
-    canvas_ = std::make_unique<TCanvas>(widget_, [this] { Invalidate(); });
+    canvas_ = toolkit_qt::QtAccess::NewCanvas(widget_, [this] { Invalidate(); });
     widget_->setAttribute(Qt::WA_QuitOnClose, false);
     visible_ = false;
     Name = layoutName;

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TCanvas;
+class TestAccess;
 
 enum class TBorderStyle { None, Single, Sizeable, ToolWindow, Dialog };
 
@@ -105,10 +106,11 @@ class TScreen {
 public:
     int Width() const;
     int Height() const;
-    // Tests set the screen size; 0 x 0 goes back to the primary screen.
-    void SetSizeForTesting(int width, int height);
 
 private:
+    // Tests set the screen size; 0 x 0 goes back to the primary screen.
+    void SetSizeForTesting(int width, int height);
+    friend class TestAccess;
     int width_ = 0, height_ = 0;
 };
 extern TScreen* Screen;

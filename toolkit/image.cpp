@@ -1,4 +1,5 @@
 // The picture control.
+#include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
@@ -27,7 +28,8 @@ private:
 using toolkit_qt::ImageWidget;
 
 // --- TImage
-TImage::TImage() : TControl(new ImageWidget(this)), canvas_(std::make_unique<TCanvas>(widget_)) {
+TImage::TImage()
+    : TControl(new ImageWidget(this)), canvas_(toolkit_qt::QtAccess::NewCanvas(widget_)) {
     auto* f = new InputFilter(this, nullptr, widget_);
     f->clickOnRelease = true;
     widget_->installEventFilter(f);
@@ -67,7 +69,7 @@ void TImage::Redraw() {
 
 void TImage::PaintPicture() {
     QPainter p(widget_);
-    if (jpeg_ && !jpeg_->Decoded() && !decodeFailed_) {
+    if (jpeg_ && !toolkit_qt::QtAccess::Decoded(*jpeg_) && !decodeFailed_) {
         // A picture that cannot be decoded is reported once and the control stays blank.
         decodeFailed_ = true;
         RunGuarded([this] {
@@ -75,11 +77,11 @@ void TImage::PaintPicture() {
             decodeFailed_ = false;
         });
     }
-    if (jpeg_ && jpeg_->Decoded())
-        p.drawImage(0, 0, *jpeg_->Decoded());
+    if (jpeg_ && toolkit_qt::QtAccess::Decoded(*jpeg_))
+        p.drawImage(0, 0, *toolkit_qt::QtAccess::Decoded(*jpeg_));
     if (bitmap_)
         p.drawImage(0, 0, bitmap_->DrawableImage());
-    p.drawImage(0, 0, canvas_->Surface());
+    p.drawImage(0, 0, toolkit_qt::QtAccess::Surface(*canvas_));
 }
 
 bool TImage::ApplyLayoutSetting(const std::string& key, const std::string& value) {

@@ -5,6 +5,10 @@
 #include <string>
 
 class QImage;
+class TestAccess;
+namespace toolkit_qt {
+class QtAccess;
+}
 
 class TJPEGImage {
 public:
@@ -18,9 +22,11 @@ public:
     bool Empty() const { return bytes_.empty(); }
     // Decodes the pixels; raises EInvalidGraphic when the data is corrupt.
     void Decode();
-    const QImage* Decoded() const; // null until decoded
 
 private:
+    const QImage* Decoded() const; // null until decoded
+    friend class TestAccess;
+    friend class toolkit_qt::QtAccess;
     std::string bytes_;
     int width_ = 0, height_ = 0;
     std::unique_ptr<QImage> image_;

@@ -1,4 +1,5 @@
 #include "toolkit/layout.h"
+#include "qt_access_p.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/comctrls.h"
 #include "toolkit/encoding.h"
@@ -354,5 +355,5 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
     for (TWinControl* w : needTabOrder)
         w->ApplyTabOrder();
     for (TControl* c : inFront)
-        c->Widget()->raise();
+        toolkit_qt::QtAccess::Widget(*c)->raise();
 }

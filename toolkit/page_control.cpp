@@ -1,4 +1,5 @@
 // The page control and its tab sheets.
+#include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
@@ -28,7 +29,7 @@ public:
         auto* me = static_cast<QMouseEvent*>(e);
         QPoint p = me->position().toPoint();
         int idx = bar_->tabAt(p);
-        QPoint inPc = bar_->mapTo(pc_->Widget(), p);
+        QPoint inPc = bar_->mapTo(toolkit_qt::QtAccess::Widget(*pc_), p);
         pc_->UserPressedTab(idx, ButtonFrom(me->button()),
                             ShiftFrom(me->modifiers(), me->buttons()), inPc.x(), inPc.y());
         return true;
@@ -50,7 +51,7 @@ QRect SheetPlace(int width, int height) {
 }
 
 bool FormShowing(const TControl* c) {
-    const QWidget* w = c->Widget();
+    const QWidget* w = toolkit_qt::QtAccess::Widget(*c);
     return w && w->window() && w->window()->isVisible();
 }
 } // namespace
@@ -106,11 +107,11 @@ void TPageControl::AddPage(TTabSheet* sheet) {
     changing_ = true;
     parts->bar->addTab(ToQt(sheet->Caption()));
     changing_ = false;
-    sheet->Widget()->setGeometry(SheetPlace(width_, height_));
-    sheet->Widget()->setVisible(int(pages_.size()) - 1 == active_);
+    sheet->widget_->setGeometry(SheetPlace(width_, height_));
+    sheet->widget_->setVisible(int(pages_.size()) - 1 == active_);
     if (active_ < 0) {
         active_ = 0;
-        sheet->Widget()->setVisible(true);
+        sheet->widget_->setVisible(true);
     }
     changing_ = true;
     parts->bar->setCurrentIndex(active_);
@@ -123,7 +124,7 @@ void TPageControl::ApplyGeometry() {
     parts->bar->setGeometry(2, 0, std::max(0, width_ - 4), kTabHeight);
     parts->area->setGeometry(0, kTabHeight, width_, std::max(0, height_ - kTabHeight));
     for (TTabSheet* s : pages_)
-        s->Widget()->setGeometry(SheetPlace(width_, height_));
+        s->widget_->setGeometry(SheetPlace(width_, height_));
 }
 
 void TPageControl::SetActivePage(TTabSheet* sheet) {
@@ -142,15 +143,15 @@ void TPageControl::SetActivePageIndex(int i) {
         bool& f;
         ~Reset() { f = false; }
     } reset{changing_};
-    now->Widget()->setVisible(true);
-    now->Widget()->raise();
+    now->widget_->setVisible(true);
+    now->widget_->raise();
     // Sheets raise their show and hide events only while the window is on the screen; the index
     // becomes the new one after both handlers have run.
     bool showing = FormShowing(this);
     if (showing && now->OnShow)
         now->OnShow(now);
     if (old) {
-        old->Widget()->setVisible(false);
+        old->widget_->setVisible(false);
         if (showing && old->OnHide)
             old->OnHide(old);
     }

@@ -6,6 +6,7 @@
 #include "support/scoped_env.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_dir.h"
+#include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/comctrls.h"
 #include "toolkit/dialogs.h"
@@ -88,7 +89,9 @@ protected:
 
     Unit1::Tmain& W() { return *Unit1::main; }
     TListView& List() { return *Unit1::main->types; }
-    QAbstractItemView* View() { return static_cast<QAbstractItemView*>(List().Widget()); }
+    QAbstractItemView* View() {
+        return static_cast<QAbstractItemView*>(TestAccess::Widget(List()));
+    }
 
     Rows TableRows() {
         Rows out;
@@ -109,8 +112,8 @@ protected:
 
     // A real left click in the middle of a control.
     static void ClickOn(TControl* c) {
-        QTest::mouseClick(c->Widget(), Qt::LeftButton, Qt::NoModifier,
-                          c->Widget()->rect().center());
+        QTest::mouseClick(TestAccess::Widget(*c), Qt::LeftButton, Qt::NoModifier,
+                          TestAccess::Widget(*c)->rect().center());
         Settle();
     }
     // A real left click on a row of the list.

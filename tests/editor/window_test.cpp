@@ -1,5 +1,6 @@
 // The editor's window as laid out, and a picture of it on the sample data folder.
 #include "editor_fixture.h"
+#include "support/test_access.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -44,8 +45,10 @@ TEST_F(EditorTest, WindowHasItsFixedPlaceControlsAndTabOrder) {
     List().SetFocus();
     Settle();
     for (size_t i = 0; i + 1 < places.size() - 1; ++i) {
-        auto* from = dynamic_cast<TControl*>(W().FindComponent(places[i].name))->Widget();
-        auto* to = dynamic_cast<TControl*>(W().FindComponent(places[i + 1].name))->Widget();
+        auto* from =
+            TestAccess::Widget(*dynamic_cast<TControl*>(W().FindComponent(places[i].name)));
+        auto* to =
+            TestAccess::Widget(*dynamic_cast<TControl*>(W().FindComponent(places[i + 1].name)));
         ASSERT_TRUE(from->hasFocus()) << places[i].name;
         QTest::keyClick(from, Qt::Key_Tab);
         Settle();
@@ -91,7 +94,7 @@ TEST_F(EditorTest, Screenshot) {
     List().SetItemIndex(2);
     Unit1::ShowSelectedType();
     Settle();
-    QPixmap picture = W().Widget()->grab();
+    QPixmap picture = TestAccess::Widget(W())->grab();
     ASSERT_TRUE(picture.save(QString::fromUtf8(out) + "/editor.png"));
 }
 

@@ -5,6 +5,7 @@
 #include "main_window_fixture.h"
 #include "support/bmp_file.h"
 
+#include "support/test_access.h"
 #include "toolkit/canvas.h"
 #include "toolkit/exceptions.h"
 
@@ -52,7 +53,7 @@ TEST_F(CategoryDisplayTest, PicturesLoadUpToTheFirstMissingFile) {
     // Category 6 still shows its picture beside the picker and on the tabs.
     Choose(6);
     EXPECT_EQ(Caption(base().dtype), "Конденсаторы электролитические");
-    const QImage& square = base().Canvas()->Surface();
+    const QImage& square = TestAccess::Surface(*base().Canvas());
     const int x = base().ComboBox->Left() + base().ComboBox->Width(), y = base().ComboBox->Top();
     EXPECT_EQ(square.pixelColor(x, y).rgb() & 0xFFFFFF, 0x0000FFu); // the mark, drawn
     EXPECT_EQ(square.pixelColor(x + 5, y + 5).alpha(), 255);        // blanked square
@@ -174,7 +175,7 @@ TEST_F(CategoryDisplayTest, PictureBesideThePickerGoesWithThePickerBetweenTabs) 
     const int compactTop = base().ComboBox->Top();
     auto square = [&](int top) {
         const int x = base().ComboBox->Left() + base().ComboBox->Width();
-        return base().Canvas()->Surface().pixelColor(x, top).rgb() & 0xFFFFFF;
+        return TestAccess::Surface(*base().Canvas()).pixelColor(x, top).rgb() & 0xFFFFFF;
     };
     const uint32_t blank = 0xF0F0F0;
 
@@ -216,8 +217,8 @@ TEST_F(CategoryDisplayTest, PictureBesideThePickerGoesWithThePickerBetweenTabs) 
 // of that key then lands in the field again and must not bring the box back.
 TEST_F(CategoryDisplayTest, KeyReleaseRunsOnlyInTheControlThatGotThePress) {
     StartWithStock();
-    base().Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(base().Widget()));
+    TestAccess::Widget(base())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TestAccess::Widget(base())));
     QWidget box; // stands for the message box that takes the press
     auto send = [](QWidget* to, QTest::KeyAction a, Qt::Key key, const char* text) {
         QTest::sendKeyEvent(a, to, key, QString::fromUtf8(text), Qt::NoModifier);
@@ -228,7 +229,7 @@ TEST_F(CategoryDisplayTest, KeyReleaseRunsOnlyInTheControlThatGotThePress) {
     base().name->SetFocus();
     base().name->SetText(A("1,2,3"));
     QWidget* field = QApplication::focusWidget();
-    ASSERT_EQ(field, base().name->Widget());
+    ASSERT_EQ(field, TestAccess::Widget(*base().name));
     send(field, QTest::Press, Qt::Key(0x41A), "К");
     send(field, QTest::Release, Qt::Key(0x41A), "К");
     EXPECT_EQ(Messages(),

@@ -54,8 +54,8 @@ protected:
     // A real left click on the middle of a control of the edit tab.
     void MouseClick(TControl* c) {
         base().pagecontrol->SetActivePageIndex(1);
-        QTest::mouseClick(c->Widget(), Qt::LeftButton, Qt::NoModifier,
-                          c->Widget()->rect().center());
+        QTest::mouseClick(TestAccess::Widget(*c), Qt::LeftButton, Qt::NoModifier,
+                          TestAccess::Widget(*c)->rect().center());
         Application->ProcessMessages();
     }
 

@@ -2,6 +2,7 @@
 #include "main_window_fixture.h"
 
 #include "inventory/help_pages.h"
+#include "support/test_access.h"
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -76,7 +77,7 @@ TEST_F(HelpTest, TheTreeStartsCollapsedWithNothingChosen) {
     EXPECT_EQ(tree.Indent(), 19);
     EXPECT_TRUE(tree.HotTrack());
     EXPECT_EQ(base().ImageList3->Count(), 2);
-    auto* qt = static_cast<QTreeWidget*>(tree.Widget());
+    auto* qt = static_cast<QTreeWidget*>(TestAccess::Widget(tree));
     EXPECT_EQ(qt->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(qt->topLevelItem(0)->icon(0).isNull());
     EXPECT_EQ(qt->topLevelItemCount(), 10);
@@ -84,7 +85,7 @@ TEST_F(HelpTest, TheTreeStartsCollapsedWithNothingChosen) {
     EXPECT_EQ(qt->topLevelItem(1)->childCount(), 3);
     EXPECT_EQ(base().text->LineCount(), 0);
     EXPECT_FALSE(base().text->ReadOnly());
-    auto* memo = static_cast<QPlainTextEdit*>(base().text->Widget());
+    auto* memo = static_cast<QPlainTextEdit*>(TestAccess::Widget(*base().text));
     EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ((std::vector<int>{tree.Left(), tree.Top(), tree.Width(), tree.Height()}),
@@ -287,7 +288,7 @@ TEST_F(HelpTest, APageOfVeryManyLinesShowsItsStartAndTheClosingLine) {
     EXPECT_EQ(memo.back(), kPageCut);
     EXPECT_EQ(base().text->LineCount(), int(HelpPageLineLimit + 1));
     // The view stays at the top of the page.
-    auto* qt = static_cast<QPlainTextEdit*>(base().text->Widget());
+    auto* qt = static_cast<QPlainTextEdit*>(TestAccess::Widget(*base().text));
     EXPECT_EQ(qt->verticalScrollBar()->value(), 0);
     EXPECT_TRUE(Messages().empty());
 }

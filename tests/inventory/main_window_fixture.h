@@ -11,6 +11,7 @@
 #include "refbook/picture_window.h"
 #include "refbook/reference_window.h"
 #include "support/scripted_dialogs.h"
+#include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"
@@ -64,12 +65,12 @@ protected:
         std::filesystem::create_directories(dir.File("data/txt"));
         registry = std::make_unique<ScopedEnv>("ORVALEN_REGISTRY", dir.File("registry.reg"));
         SetDecimalSeparator(',');
-        Screen->SetSizeForTesting(1024, 768);
+        TestAccess::SetScreenSize(1024, 768);
         Application->Title = "Orvalen";
     }
     void TearDown() override {
         Application->ReleaseForms();
-        Screen->SetSizeForTesting(0, 0);
+        TestAccess::SetScreenSize(0, 0);
         Application->Title.clear();
     }
 

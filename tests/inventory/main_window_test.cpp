@@ -10,6 +10,7 @@
 #include "toolkit/jpeg_image.h"
 #include "toolkit/layout.h"
 
+#include "support/test_access.h"
 #include "toolkit/file_names.h"
 #include <filesystem>
 #include <sys/stat.h>
@@ -278,9 +279,9 @@ TEST(Splash, ShippedPictureDecodesThroughLibjpeg) {
     jpeg.LoadFromResource(":/splash/splash.jpg");
     EXPECT_EQ(jpeg.Width(), 306);
     EXPECT_EQ(jpeg.Height(), 265);
-    EXPECT_EQ(jpeg.Decoded(), nullptr);
+    EXPECT_EQ(TestAccess::Decoded(jpeg), nullptr);
     jpeg.Decode();
-    ASSERT_NE(jpeg.Decoded(), nullptr);
+    ASSERT_NE(TestAccess::Decoded(jpeg), nullptr);
     Tflash flash;
     EXPECT_EQ(flash.ClientWidth(), 307);
     EXPECT_EQ(flash.Width(), 307);

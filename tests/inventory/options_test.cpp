@@ -23,7 +23,7 @@ struct OptionsTest : MainWindowTest {
         WriteCategories();
         WriteStock({Record(1, "4,7К", 10), Record(1, "1К", 3), Record(8, "Д9Б", 7)});
         Start();
-        base().Widget()->activateWindow();
+        TestAccess::Widget(base())->activateWindow();
         Settle();
     }
     // Gives the focus the way the user's click or Tab key does, on the field's own tab.
@@ -238,9 +238,14 @@ TEST_F(OptionsTest, AFieldHoldingTheFocusKeepsItsColourUntilItLosesIt) {
 TEST_F(OptionsTest, GridLinesAndFlatScrollBarsSwitchOnBothLists) {
     StartShown();
     Tbase& b = base();
-    auto qtGrid = [](TListView* l) { return static_cast<QTableView*>(l->Widget())->showGrid(); };
+    auto qtGrid = [](TListView* l) {
+        return static_cast<QTableView*>(TestAccess::Widget(*l))->showGrid();
+    };
     auto qtFlat = [](TListView* l) {
-        return !static_cast<QTableView*>(l->Widget())->verticalScrollBar()->styleSheet().isEmpty();
+        return !static_cast<QTableView*>(TestAccess::Widget(*l))
+                    ->verticalScrollBar()
+                    ->styleSheet()
+                    .isEmpty();
     };
     struct Step {
         TCheckBox* box;

@@ -1,5 +1,6 @@
 // Pictures of the main window for looking at, written only when ORVALEN_SCREENSHOT_DIR is set.
 #include "main_window_fixture.h"
+#include "support/test_access.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -24,7 +25,7 @@ protected:
     void Save(const std::string& name) {
         for (int i = 0; i < 5; ++i)
             QApplication::processEvents();
-        base().Widget()->grab().save(QString::fromStdString(outDir + "/" + name));
+        TestAccess::Widget(base())->grab().save(QString::fromStdString(outDir + "/" + name));
     }
     std::string outDir;
 };

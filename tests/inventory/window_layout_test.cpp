@@ -1,6 +1,7 @@
 // Heights and places of the page control, the row under it and both lists per tab, from the
 // window's outer size, with tab changes made by real presses on the tab strip.
 #include "main_window_fixture.h"
+#include "support/test_access.h"
 
 #include <QAbstractScrollArea>
 #include <QApplication>
@@ -40,7 +41,7 @@ struct LayoutTest : MainWindowTest {
             Application->ProcessMessages();
     }
     QTabBar* TabBar() {
-        auto* bar = base().pagecontrol->Widget()->findChild<QTabBar*>();
+        auto* bar = TestAccess::Widget(*base().pagecontrol)->findChild<QTabBar*>();
         EXPECT_NE(bar, nullptr);
         return bar;
     }
@@ -190,8 +191,8 @@ TEST_F(LayoutTest, EveryChangeOfTabEndsWithTheHeightsOfItsKind) {
 
 TEST_F(LayoutTest, ThePageControlLiesOverTheControlsUnderIt) {
     StartWithHeight(688);
-    QWidget* client = base().ClientWidget();
-    QWidget* pc = base().pagecontrol->Widget();
+    QWidget* client = TestAccess::ClientWidget(base());
+    QWidget* pc = TestAccess::Widget(*base().pagecontrol);
     auto onTop = [&](int x, int y) {
         QWidget* w = client->childAt(x, y);
         while (w && w != pc && w->parentWidget() != client)
@@ -201,11 +202,11 @@ TEST_F(LayoutTest, ThePageControlLiesOverTheControlsUnderIt) {
     PressTab(Bin);
     // "Сброс" lies under the bin page once the page reaches below it.
     EXPECT_EQ(onTop(100, 172), pc);
-    EXPECT_EQ(onTop(20, 320), base().resetparams->Widget());
+    EXPECT_EQ(onTop(20, 320), TestAccess::Widget(*base().resetparams));
     PressTab(Help);
     // Only the lowest 30 pixels of the parts list stay in sight.
     EXPECT_EQ(onTop(100, 600), pc);
-    EXPECT_EQ(onTop(100, 625), base().list->Widget());
+    EXPECT_EQ(onTop(100, 625), TestAccess::Widget(*base().list));
 }
 
 TEST_F(LayoutTest, ThePressHandlerSeesTheNewTabAndIgnoresTheButton) {
@@ -244,10 +245,11 @@ TEST_F(LayoutTest, AMoveOverTheBinPageRestoresItsHeightWhenTooLow) {
         GoTo(Bin, How::Program);
         ASSERT_EQ(base().pagecontrol->Height(), 153);
         // Over a control of the page the sheet sees no movement.
-        MoveOver(static_cast<QAbstractScrollArea*>(base().listtofind->Widget())->viewport(),
-                 QPoint(20, 20));
+        MoveOver(
+            static_cast<QAbstractScrollArea*>(TestAccess::Widget(*base().listtofind))->viewport(),
+            QPoint(20, 20));
         EXPECT_EQ(base().pagecontrol->Height(), 153);
-        MoveOver(base().bin->Widget(), QPoint(540, 40));
+        MoveOver(TestAccess::Widget(*base().bin), QPoint(540, 40));
         EXPECT_EQ(base().pagecontrol->Height(), c.after);
         // Only the page control moves.
         EXPECT_EQ(base().list->Top(), c.h / 2);
@@ -271,7 +273,7 @@ TEST_F(LayoutTest, TheWindowNeverGetsNarrowerThanThePageControlAllows) {
     }
     // The user dragging the frame: the same spring back.
     StartWithHeight(688);
-    base().Widget()->resize(450, base().ClientHeight());
+    TestAccess::Widget(base())->resize(450, base().ClientHeight());
     Settle();
     EXPECT_EQ(base().Width(), 607);
     EXPECT_EQ(base().list->Width(), 582);
@@ -336,7 +338,8 @@ TEST_F(LayoutTest, Screenshots) {
     const QString folder = QString::fromUtf8(out);
     auto shoot = [&](const char* name) {
         Settle();
-        EXPECT_TRUE(base().Widget()->grab().save(folder + "/inventory_" + name + ".png"));
+        EXPECT_TRUE(
+            TestAccess::Widget(base())->grab().save(folder + "/inventory_" + name + ".png"));
     };
     shoot("search");
     PressTab(Bin);

@@ -1,5 +1,6 @@
 // Pictures of both windows for a look by eye: set ORVALEN_SCREENSHOT_DIR to a folder.
 #include "ref_windows.h"
+#include "support/test_access.h"
 #include "toolkit/application.h"
 
 #include <QImage>
@@ -23,8 +24,8 @@ TEST_F(Screenshots, ReferenceAndPictureWindows) {
         for (int i = 0; i < 5; ++i)
             Application->ProcessMessages();
         // Grabbing paints the window, which looks the text up again.
-        QPixmap ref = Main().Widget()->grab();
-        QPixmap pics = Pictures().Widget()->grab();
+        QPixmap ref = TestAccess::Widget(Main())->grab();
+        QPixmap pics = TestAccess::Widget(Pictures())->grab();
         const QString base = QString::fromUtf8(dir) + "/refbook_" + name;
         EXPECT_TRUE(ref.save(base + "_main.png"));
         EXPECT_TRUE(pics.save(base + "_images.png"));

@@ -132,7 +132,7 @@ TEST_F(Windows, ResizingDocksThePictureWindowMovingDoesNot) {
     EXPECT_EQ(Pictures().Left(), left);
     EXPECT_EQ(Pictures().Top(), top);
     // A resize by the user docks it again.
-    QWidget* w = Main().Widget();
+    QWidget* w = TestAccess::Widget(Main());
     w->resize(w->width() + 40, w->height());
     Settle();
     EXPECT_EQ(Main().Width(), 740);
@@ -224,7 +224,7 @@ TEST_F(Windows, EveryTriggerOfTheLookupClicksFind) {
     Main().Edit1KeyPress(Main().Edit1, key);
     EXPECT_EQ(searches, before + 1);
 
-    QTest::keyClick(Main().Edit1->Widget(), Qt::Key_Return);
+    QTest::keyClick(TestAccess::Widget(*Main().Edit1), Qt::Key_Return);
     EXPECT_EQ(searches, before + 2);
 
     Main().imgfind->Click();
@@ -334,7 +334,7 @@ TEST_F(Windows, EachSearchClearsTheWholeWidthFromY25Down) {
     c.Brush.Color = clBlack;
     c.FillRect({0, 0, Main().ClientWidth(), Main().ClientHeight()});
     Look("нет такого");
-    const QImage& s = c.Surface();
+    const QImage& s = TestAccess::Surface(c);
     for (int x : {0, 300, Main().ClientWidth() - 1}) {
         EXPECT_EQ(qGray(s.pixel(x, 24)), 0) << x;
         EXPECT_EQ(qGray(s.pixel(x, 25)), 255) << x;
@@ -350,7 +350,7 @@ TEST_F(Windows, TheFirstLineIsDrawnOneLineHeightBelowTheGivenY) {
     params::WrapToWidth("00000", 100);
     params::DrawWrappedLines(450, 110);
     auto inked = [&](int top, int bottom) {
-        const QImage& s = c.Surface();
+        const QImage& s = TestAccess::Surface(c);
         for (int y = top; y < bottom; ++y)
             for (int x = 450; x < 450 + c.TextWidth("00000"); ++x)
                 if (qGray(s.pixel(x, y)) < 128)
@@ -396,9 +396,9 @@ TEST_F(Windows, EveryPaintLooksUpAgainWithoutPaintingForEver) {
 // Qt paints the window behind the edit box at each letter and each blink of the caret; those
 // paints are the edit box's own and look nothing up.
 TEST_F(Windows, TypingAndTheBlinkingCaretInTheEditRunNoLookupEnterDoes) {
-    QWidget* edit = Main().Edit1->Widget();
-    Main().Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Main().Widget()));
+    QWidget* edit = TestAccess::Widget(*Main().Edit1);
+    TestAccess::Widget(Main())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TestAccess::Widget(Main())));
     Main().Edit1->SetFocus();
     Main().Edit1->SetText("");
     Settle();
@@ -440,8 +440,8 @@ TEST_F(Windows, TheFirstShowingIsDockedAsEveryLaterOne) {
     };
     auto showing = [&](const char* which) {
         SCOPED_TRACE(which);
-        QTest::mouseClick(getparams.Widget(), Qt::LeftButton, Qt::NoModifier,
-                          getparams.Widget()->rect().center());
+        QTest::mouseClick(TestAccess::Widget(getparams), Qt::LeftButton, Qt::NoModifier,
+                          TestAccess::Widget(getparams)->rect().center());
         Settle(); // the paints that follow the showing, each one a lookup
         EXPECT_TRUE(Main().Visible());
         EXPECT_TRUE(Pictures().Visible());

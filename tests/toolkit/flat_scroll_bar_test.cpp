@@ -1,5 +1,6 @@
 // A list's flat scroll bars keep both arrow buttons, with their arrows drawn, clear of the thumb
 // at either end of its travel.
+#include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/comctrls.h"
 
@@ -59,11 +60,11 @@ TEST(FlatScrollBars, TheThumbTravelsBetweenTheArrowsAtBothEnds) {
     list.SetBounds(0, 0, 300, 200);
     list.SetFlatScrollBars(true);
     list.Flush();
-    list.Widget()->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list.Widget()));
+    TestAccess::Widget(list)->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(TestAccess::Widget(list)));
     Application->ProcessMessages();
 
-    auto* area = static_cast<QAbstractScrollArea*>(list.Widget());
+    auto* area = static_cast<QAbstractScrollArea*>(TestAccess::Widget(list));
     for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
         const Qt::Orientation o = bar->orientation();
         SCOPED_TRACE(o == Qt::Vertical ? "vertical" : "horizontal");

@@ -1,5 +1,6 @@
 // When a window's paint handler runs, how its title shows when empty, and how the list and the
 // page control show their contents.
+#include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 #include "toolkit/comctrls.h"
@@ -36,7 +37,7 @@ void Settle() {
 struct Paint : ::testing::Test {
     void SetUp() override {
         form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(TestAccess::Widget(*form)));
         Settle();
         ASSERT_GE(form->paints, 1); // the window's first appearance
         form->paints = 0;
@@ -57,17 +58,17 @@ struct Paint : ::testing::Test {
 
 TEST_F(Paint, AChildThatRepaintsItselfRunsNoPaintHandler) {
     // Qt paints the window behind a child that is not opaque (as the edit box is).
-    EXPECT_EQ(PaintsFor([&] { edit->Widget()->update(); }), 0);
-    EXPECT_EQ(PaintsFor([&] { rows->Widget()->update(); }), 0);
-    EXPECT_EQ(PaintsFor([&] { edit->Widget()->repaint(); }), 0);
+    EXPECT_EQ(PaintsFor([&] { TestAccess::Widget(*edit)->update(); }), 0);
+    EXPECT_EQ(PaintsFor([&] { TestAccess::Widget(*rows)->update(); }), 0);
+    EXPECT_EQ(PaintsFor([&] { TestAccess::Widget(*edit)->repaint(); }), 0);
 }
 
 TEST_F(Paint, TypingIntoAnEditAndItsBlinkingCaretRunNoPaintHandler) {
-    form->Widget()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Widget()));
+    TestAccess::Widget(*form)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TestAccess::Widget(*form)));
     edit->SetFocus();
     EXPECT_EQ(PaintsFor([&] {
-                  QTest::keyClicks(edit->Widget(), "abc");
+                  QTest::keyClicks(TestAccess::Widget(*edit), "abc");
                   QTest::qWait(1500); // the caret blinks
               }),
               0);
@@ -94,7 +95,7 @@ TEST_F(Paint, TheWindowsOwnSurfaceRunsItOnceForEachNeed) {
 TEST_F(Paint, AWindowCoveredByItsChildrenStillPaintsWhenInvalidatedFromCode) {
     rows->SetBounds(0, 0, form->ClientWidth(), form->ClientHeight());
     edit->Hide();
-    EXPECT_EQ(PaintsFor([&] { rows->Widget()->update(); }), 0);
+    EXPECT_EQ(PaintsFor([&] { TestAccess::Widget(*rows)->update(); }), 0);
     EXPECT_EQ(PaintsFor([&] { form->Invalidate(); }), 1);
     EXPECT_EQ(PaintsFor([&] { form->Canvas()->TextOut(10, 10, "x"); }), 1);
 }
@@ -103,9 +104,9 @@ TEST_F(Paint, AChildRepaintShowsWhatTheHandlerDrewBefore) {
     form->Canvas()->Brush.Color = clBlack;
     form->Canvas()->FillRect({0, 0, form->ClientWidth(), form->ClientHeight()});
     Settle();
-    edit->Widget()->update();
+    TestAccess::Widget(*edit)->update();
     Settle();
-    QImage shot = form->Widget()->grab().toImage();
+    QImage shot = TestAccess::Widget(*form)->grab().toImage();
     EXPECT_EQ(qGray(shot.pixel(200, 170)), 0); // beside the edit box: the drawing stays
 }
 
@@ -114,14 +115,14 @@ TEST(EmptyCaption, ShowsEmptyAndNotTheProgramsName) {
     // nothing.
     PaintedForm form;
     EXPECT_EQ(form.Caption(), "");
-    QString shown = form.Widget()->windowTitle();
+    QString shown = TestAccess::Widget(form)->windowTitle();
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.trimmed().isEmpty());
     form.SetCaption(A("Д9Б"));
-    EXPECT_EQ(form.Widget()->windowTitle(), QString::fromUtf8("Д9Б"));
+    EXPECT_EQ(TestAccess::Widget(form)->windowTitle(), QString::fromUtf8("Д9Б"));
     form.SetCaption("");
     EXPECT_EQ(form.Caption(), "");
-    EXPECT_EQ(form.Widget()->windowTitle(), shown);
+    EXPECT_EQ(TestAccess::Widget(form)->windowTitle(), shown);
 }
 
 TEST_F(Paint, TheListHighlightsTheSelectedRowsFirstCellOnly) {
@@ -130,7 +131,7 @@ TEST_F(Paint, TheListHighlightsTheSelectedRowsFirstCellOnly) {
     rows->SetItemIndex(0);
     rows->Flush();
     Settle();
-    auto* view = static_cast<QAbstractItemView*>(rows->Widget());
+    auto* view = static_cast<QAbstractItemView*>(TestAccess::Widget(*rows));
     QImage shot = view->viewport()->grab().toImage();
     auto at = [&](int row, int col) {
         QRect r = view->visualRect(view->model()->index(row, col));
@@ -158,12 +159,12 @@ TEST(PageControl, EverySheetSitsInItsPlaceFromTheStart) {
     auto* pages = form.Find<TPageControl>("pages");
     for (const char* name : {"first", "second"}) {
         SCOPED_TRACE(name);
-        QWidget* sheet = form.Find<TTabSheet>(name)->Widget();
+        QWidget* sheet = TestAccess::Widget(*form.Find<TTabSheet>(name));
         EXPECT_EQ(sheet->geometry(), QRect(4, 4, 300 - 8, 150 - 22 - 8));
     }
-    QWidget* go = form.Find<TButton>("go")->Widget();
-    EXPECT_EQ(go->mapTo(pages->Widget(), QPoint(0, 0)), QPoint(4 + 8, 22 + 4 + 8));
+    QWidget* go = TestAccess::Widget(*form.Find<TButton>("go"));
+    EXPECT_EQ(go->mapTo(TestAccess::Widget(*pages), QPoint(0, 0)), QPoint(4 + 8, 22 + 4 + 8));
     pages->SetBounds(0, 0, 280, 140);
-    EXPECT_EQ(form.Find<TTabSheet>("second")->Widget()->geometry(),
+    EXPECT_EQ(TestAccess::Widget(*form.Find<TTabSheet>("second"))->geometry(),
               QRect(4, 4, 280 - 8, 140 - 22 - 8));
 }
