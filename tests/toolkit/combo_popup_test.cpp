@@ -1,4 +1,5 @@
 // How wide a combo box's drop-down list opens: each item whole, however narrow the box.
+#include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/encoding.h"
 #include "toolkit/forms.h"
@@ -31,10 +32,10 @@ struct ComboPopup : ::testing::Test {
         combo->SetBounds(8, 160, kWidth, 21);
         combo->ClearItems();
         form->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form->Widget()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(TestAccess::Widget(*form)));
     }
     void TearDown() override { box()->hidePopup(); }
-    QComboBox* box() const { return static_cast<QComboBox*>(combo->Widget()); }
+    QComboBox* box() const { return static_cast<QComboBox*>(TestAccess::Widget(*combo)); }
     // Clicks the arrow as the user would.
     void Open() {
         QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(kWidth - 4, box()->height() / 2));
