@@ -7,6 +7,7 @@
 #include "toolkit/canvas.h"
 #include "toolkit/encoding.h"
 #include "toolkit/file_names.h"
+#include "toolkit/image_list.h"
 #include "toolkit/numbers.h"
 
 namespace {

@@ -2,8 +2,10 @@
 // The main window of the stock program and the working state of its module.
 #include "inventory/stock_store.h"
 #include "toolkit/bitmap.h"
+#include "toolkit/color_dialog.h"
 #include "toolkit/comctrls.h"
 #include "toolkit/forms.h"
+#include "toolkit/image_list.h"
 #include "toolkit/stdctrls.h"
 #include "toolkit/timer.h"
 

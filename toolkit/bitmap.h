@@ -1,19 +1,14 @@
 #pragma once
-// Pictures: Windows bitmaps loaded from files, and the lists of 16 x 16 pictures.
-#include "toolkit/controls.h"
+// Pictures: Windows bitmaps loaded from files or drawn from the program's resources.
 #include "toolkit/types.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class QImage;
 class TCanvas;
 class TImage;
-class TTreeView;
-namespace toolkit_qt {
-class ListModel;
-}
+class TImageList;
 
 class TBitmap {
 public:
@@ -42,23 +37,4 @@ private:
     friend class TCanvas;
     friend class TImage;
     friend class TImageList;
-};
-
-class TImageList : public TComponent {
-public:
-    TImageList(int width = 16, int height = 16);
-    ~TImageList() override;
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    // Raises EInvalidOperation "Invalid image size" for a picture smaller than the list's size.
-    int Add(const TBitmap& image, const TBitmap* mask);
-    int Count() const { return int(images_.size()); }
-    void Clear();
-
-private:
-    const QImage& Image(int index) const;
-    friend class TTreeView;
-    friend class toolkit_qt::ListModel;
-    int width_, height_;
-    std::vector<std::unique_ptr<QImage>> images_;
 };

@@ -1,4 +1,5 @@
 // Buttons, labels (captions and drawing surfaces) and bevels.
+#include "toolkit/buttons_labels.h"
 #include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
@@ -7,7 +8,6 @@
 #include "toolkit/jpeg_image.h"
 #include "toolkit/layout.h"
 #include "toolkit/numbers.h"
-#include "toolkit/stdctrls.h"
 
 #include <QFrame>
 #include <QPainter>

@@ -1,4 +1,5 @@
 // Edit fields, memos and spin edits.
+#include "toolkit/edits.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
@@ -6,7 +7,6 @@
 #include "toolkit/jpeg_image.h"
 #include "toolkit/layout.h"
 #include "toolkit/numbers.h"
-#include "toolkit/stdctrls.h"
 
 #include <QAbstractSpinBox>
 #include <QFrame>

@@ -1,4 +1,5 @@
 // The picture control.
+#include "toolkit/image.h"
 #include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
@@ -7,7 +8,6 @@
 #include "toolkit/jpeg_image.h"
 #include "toolkit/layout.h"
 #include "toolkit/numbers.h"
-#include "toolkit/stdctrls.h"
 
 #include <QPainter>
 #include <QWidget>

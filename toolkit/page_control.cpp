@@ -1,9 +1,9 @@
 // The page control and its tab sheets.
+#include "toolkit/page_control.h"
 #include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
-#include "toolkit/comctrls.h"
 #include "toolkit/forms.h"
 #include "toolkit/layout.h"
 

@@ -1,8 +1,8 @@
 // The status bar.
+#include "toolkit/status_bar.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
-#include "toolkit/comctrls.h"
 #include "toolkit/forms.h"
 #include "toolkit/layout.h"
 

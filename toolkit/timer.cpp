@@ -1,6 +1,5 @@
 #include "toolkit/timer.h"
 #include "toolkit/application.h"
-#include "toolkit/dialogs.h"
 
 #include <QTimer>
 
@@ -33,8 +32,4 @@ void TTimer::SetInterval(int ms) {
 void TTimer::Fire() {
     if (OnTimer)
         RunGuarded([this] { OnTimer(this); });
-}
-
-bool TColorDialog::Execute() {
-    return Dialogs().ChooseColor(Color);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Non-visual components: the timer and the colour dialog.
+// The timer component.
 #include "toolkit/controls.h"
 
 #include <memory>
@@ -27,11 +27,4 @@ private:
     bool enabled_ = true;
     int interval_ = 1000;
     std::unique_ptr<QTimer> timer_;
-};
-
-class TColorDialog : public TComponent {
-public:
-    TColor Color = clBlack;
-    // Opens on Color; true and the new Color when confirmed.
-    bool Execute();
 };

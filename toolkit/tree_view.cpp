@@ -1,9 +1,10 @@
 // The tree of fixed nodes.
+#include "toolkit/tree_view.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
-#include "toolkit/comctrls.h"
 #include "toolkit/forms.h"
+#include "toolkit/image_list.h"
 #include "toolkit/layout.h"
 
 #include <QIcon>
