@@ -385,21 +385,8 @@ TColor LayoutColor(const std::string& value) {
     return TColor(std::stoul(t, nullptr, 0));
 }
 
-// A name starting with "/" is a layout file (tests); otherwise a layout carried with the
-// program.
-static std::string LayoutBytes(const std::string& layoutName) {
-    if (!layoutName.empty() && layoutName[0] == '/') {
-        QFile f(QString::fromStdString(layoutName));
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::logic_error("missing layout " + layoutName);
-        QByteArray b = f.readAll();
-        return std::string(b.constData(), size_t(b.size()));
-    }
-    return ResourceBytes(":/layouts/" + layoutName + ".layout");
-}
-
 void LoadLayout(TForm& form, const std::string& layoutName) {
-    LayoutRows rows(LayoutBytes(layoutName), layoutName);
+    LayoutRows rows(ResourceBytes(":/layouts/" + layoutName + ".layout"), layoutName);
     std::vector<TWinControl*> needTabOrder;
     std::vector<TControl*> inFront;
     bool formSeen = false;
