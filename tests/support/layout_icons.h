@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QString>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -25,6 +27,11 @@ inline std::vector<std::string> LayoutIcons() {
     return icons;
 }
 
-inline bool Carried(const std::string& resource) {
-    return QFile::exists(QString::fromStdString(":/" + resource));
+// Every icon the carried layouts name is carried; the program's own icon, which its code sets,
+// is one of them.
+inline void ExpectWindowIconsCarried(const std::string& programIcon) {
+    const std::vector<std::string> icons = LayoutIcons();
+    EXPECT_THAT(icons, ::testing::Contains(programIcon));
+    for (const std::string& icon : icons)
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(":/" + icon))) << icon;
 }
