@@ -4,13 +4,11 @@
 #include "bench/full_stock.h"
 #include "common/data_path.h"
 #include "inventory/help_pages.h"
+#include "support/modal_window.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/numbers.h"
 
-#include <QApplication>
-#include <QTimer>
-#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -22,10 +20,7 @@ constexpr size_t kPathBytes = 20 * 1024 * 1024;  // the registry value `path`
 // The real Qt message box, closed as soon as its event loop runs (after it has been laid out
 // and shown).
 void ShowErrorBoxAndClose(const std::exception& e) {
-    QTimer::singleShot(0, [] {
-        if (QWidget* box = QApplication::activeModalWidget())
-            box->close();
-    });
+    CloseNextModalWindowOnceShown();
     Application->HandleException(e);
 }
 

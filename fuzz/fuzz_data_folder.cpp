@@ -5,6 +5,7 @@
 #include "inventory/stock_store.h"
 #include "inventory/stock_tables.h"
 #include "support/scripted_dialogs.h"
+#include "support/stock_reset.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/text_file.h"
@@ -36,7 +37,7 @@ ScriptedDialogs& Messages() {
 void FreshTables() {
     static const bool once = (ResetStockTables(), true);
     (void)once;
-    ResetStockTables(PartCount);
+    ResetStockTablesUpTo(PartCount);
     DataPath = ScratchFolder() + "/";
     Messages().messages.clear();
 }

@@ -15,7 +15,8 @@ int32_t DefaultVocabularyLine = 0;
 char FieldSeparator = '\x01';
 std::string DataPath;
 
-void ResetStockTables(uint32_t usedSlots) {
+// Declared for the fuzz targets in tests/support/stock_reset.h, not in the programs' interface.
+void ResetStockTablesUpTo(uint32_t usedSlots) {
     for (uint32_t i = 0; i <= usedSlots && i < RecordSlots; ++i) {
         PartCategory[i] = 0;
         PartName[i].clear();
@@ -30,6 +31,10 @@ void ResetStockTables(uint32_t usedSlots) {
     DefaultVocabularyLine = 0;
     FieldSeparator = '\x01';
     DataPath.clear();
+}
+
+void ResetStockTables() {
+    ResetStockTablesUpTo(RecordSlots - 1);
 }
 
 std::vector<TPartRecord> LiveRecords() {

@@ -37,6 +37,4 @@ struct TPartRecord {
 std::vector<TPartRecord> LiveRecords();
 
 // Back to the state before the main window is created (every table empty, counters 0).
-// Slots above usedSlots are known to be empty already and are left alone (a quicker reset
-// for callers that only ever filled records 1..usedSlots).
-void ResetStockTables(uint32_t usedSlots = RecordSlots - 1);
+void ResetStockTables();

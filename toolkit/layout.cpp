@@ -140,6 +140,191 @@ void ApplyImageListSetting(TImageList& list, const std::string& key, const std::
         list.Add(b, nullptr);
     }
 }
+
+// One row of a layout: the text cells in the programs' encoding, the settings as written (a
+// control converts the values it shows itself).
+struct LayoutRow {
+    const std::string* layout = nullptr; // the name the form passed, for errors
+    int line = 0;
+    std::string name, cls, parent, text, hint;
+    int left = 0, top = 0, width = 0, height = 0;
+    std::vector<std::pair<std::string, std::string>> settings;
+
+    [[noreturn]] void Fail(const std::string& what) const { Bad(*layout, line, what); }
+};
+
+// "key=value; key; …": a key without a value is "1".
+std::vector<std::pair<std::string, std::string>> ParseSettings(const std::string& cell) {
+    std::vector<std::pair<std::string, std::string>> settings;
+    for (const auto& s : SplitOutsideQuotes(cell, ';')) {
+        std::string st = Trim(s);
+        if (st.empty())
+            continue;
+        auto eq = st.find('=');
+        std::string key = Trim(st.substr(0, eq));
+        std::string value = eq == std::string::npos ? "1" : Trim(st.substr(eq + 1));
+        settings.emplace_back(key, value);
+    }
+    return settings;
+}
+
+LayoutRow ParseRow(const std::string& layout, int line, const std::string& text) {
+    LayoutRow row;
+    row.layout = &layout;
+    row.line = line;
+    std::vector<std::string> cells = SplitOutsideQuotes(text, '|');
+    if (cells.size() < 7)
+        row.Fail("too few cells");
+    cells.resize(10);
+    for (size_t i = 0; i < 9; ++i)
+        cells[i] = Utf8ToAnsi(Unquote(Trim(cells[i])));
+    row.name = cells[0];
+    row.cls = cells[1];
+    row.parent = cells[2];
+    row.left = LayoutInt(cells[3]);
+    row.top = LayoutInt(cells[4]);
+    row.width = LayoutInt(cells[5]);
+    row.height = LayoutInt(cells[6]);
+    row.text = cells[7];
+    row.hint = cells[8];
+    row.settings = ParseSettings(cells[9]);
+    return row;
+}
+
+// The rows of a layout one at a time, blank and comment lines left out. A row is read only
+// when it is reached, so the first faulty line of the file is the one an error names.
+class LayoutRows {
+public:
+    LayoutRows(std::string bytes, const std::string& layout)
+        : bytes_(std::move(bytes)), layout_(layout) {}
+
+    bool Next(LayoutRow& row) {
+        while (pos_ <= bytes_.size()) {
+            size_t nl = bytes_.find('\n', pos_);
+            if (nl == std::string::npos)
+                nl = bytes_.size();
+            std::string raw = bytes_.substr(pos_, nl - pos_);
+            pos_ = nl + 1;
+            ++lineNo_;
+            if (!raw.empty() && raw.back() == '\r')
+                raw.pop_back();
+            if (Trim(raw).empty() || Trim(raw)[0] == '#')
+                continue;
+            row = ParseRow(layout_, lineNo_, raw);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    std::string bytes_;
+    const std::string& layout_;
+    size_t pos_ = 0;
+    int lineNo_ = 0; // every line counts, comments included
+};
+
+// The form row: the frame first (the client size is taken inside it), then the caption and
+// the place, then the other settings. Returns whether the layout marks the window visible.
+bool ApplyFormRow(TForm& form, const LayoutRow& row) {
+    form.Name = row.name;
+    bool client = false;
+    for (auto& [k, v] : row.settings)
+        if (k == "client")
+            client = LayoutBool(v);
+    for (auto& [k, v] : row.settings)
+        if (k == "border" && !ApplyCommon(form, form, k, v))
+            row.Fail("bad setting " + k);
+    form.SetCaption(row.text);
+    if (client)
+        form.SetBounds(row.left, row.top, row.width + form.FrameWidth(),
+                       row.height + form.FrameHeight());
+    else
+        form.SetBounds(row.left, row.top, row.width, row.height);
+    bool visible = false;
+    for (auto& [k, v] : row.settings) {
+        if (k == "border")
+            continue;
+        if (k == "visible") {
+            visible = LayoutBool(v);
+            continue;
+        }
+        if (!ApplyCommon(form, form, k, v))
+            row.Fail("unknown form setting " + k);
+    }
+    return visible;
+}
+
+// The component of a row, named and not yet placed. An image list with a width and a height
+// takes them as its picture size.
+std::unique_ptr<TComponent> CreateComponent(const LayoutRow& row) {
+    auto f = Factories().find(row.cls);
+    if (f == Factories().end())
+        row.Fail("unknown class " + row.cls);
+    std::unique_ptr<TComponent> comp = row.cls == "TImageList" && row.width > 0 && row.height > 0
+                                           ? std::make_unique<TImageList>(row.width, row.height)
+                                           : f->second();
+    comp->Name = row.name;
+    return comp;
+}
+
+// An image list's or a timer's settings; a colour dialog ignores every setting.
+void ApplyNonVisualRow(TComponent& component, const LayoutRow& row) {
+    if (auto* list = dynamic_cast<TImageList*>(&component)) {
+        for (auto& [k, v] : row.settings)
+            ApplyImageListSetting(*list, k, v);
+    } else if (auto* timer = dynamic_cast<TTimer*>(&component)) {
+        for (auto& [k, v] : row.settings) {
+            if (k == "interval")
+                timer->SetInterval(LayoutInt(v));
+            else if (k == "enabled")
+                timer->SetEnabled(LayoutBool(v));
+            else
+                row.Fail("unknown timer setting " + k);
+        }
+    }
+}
+
+// A control into its parent (a tab sheet onto its page control, which places it), at its
+// place, with its hint.
+void PlaceControl(TForm& form, TControl& control, const LayoutRow& row) {
+    auto* parent = dynamic_cast<TWinControl*>(form.FindComponent(row.parent));
+    if (!parent)
+        row.Fail("unknown parent " + row.parent);
+    control.SetParent(parent);
+    if (auto* sheet = dynamic_cast<TTabSheet*>(&control)) {
+        sheet->SetCaption(row.text);
+        auto* pc = dynamic_cast<TPageControl*>(parent);
+        if (!pc)
+            row.Fail("a tab sheet needs a page control as parent");
+        pc->AddPage(sheet);
+    } else {
+        control.SetBounds(row.left, row.top, row.width, row.height);
+    }
+    if (!row.hint.empty()) {
+        control.SetHint(row.hint);
+        control.ShowHint = true;
+    }
+}
+
+// A control's settings, then its text: settings first, since a label's automatic size decides
+// what its caption does to its size. Returns whether the control is to be drawn above its
+// siblings, also those that come later in the layout.
+bool ApplyControlRow(TForm& form, TControl& control, const LayoutRow& row) {
+    bool front = false;
+    for (auto& [k, v] : row.settings) {
+        if (k == "front") {
+            front = front || LayoutBool(v);
+            continue;
+        }
+        if (control.ApplyLayoutSetting(k, Utf8ToAnsi(v)))
+            continue;
+        if (!ApplyCommon(form, control, k, v))
+            row.Fail("unknown setting " + k + " for " + row.cls);
+    }
+    if (!dynamic_cast<TTabSheet*>(&control))
+        control.ApplyLayoutText(row.text);
+    return front;
+}
 } // namespace
 
 std::string ResourceBytes(const std::string& path) {
@@ -204,80 +389,15 @@ TColor LayoutColor(const std::string& value) {
 }
 
 void LoadLayout(TForm& form, const std::string& layoutName) {
-    // A name starting with "/" is a layout file (tests); otherwise a layout carried with the
-    // program.
-    std::string bytes;
-    if (!layoutName.empty() && layoutName[0] == '/') {
-        QFile f(QString::fromStdString(layoutName));
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::logic_error("missing layout " + layoutName);
-        QByteArray b = f.readAll();
-        bytes.assign(b.constData(), size_t(b.size()));
-    } else {
-        bytes = ResourceBytes(":/layouts/" + layoutName + ".layout");
-    }
+    LayoutRows rows(ResourceBytes(":/layouts/" + layoutName + ".layout"), layoutName);
     std::vector<TWinControl*> needTabOrder;
     std::vector<TControl*> inFront;
-    int lineNo = 0;
-    size_t pos = 0;
     bool formSeen = false;
-    while (pos <= bytes.size()) {
-        size_t nl = bytes.find('\n', pos);
-        if (nl == std::string::npos)
-            nl = bytes.size();
-        std::string raw = bytes.substr(pos, nl - pos);
-        pos = nl + 1;
-        ++lineNo;
-        if (!raw.empty() && raw.back() == '\r')
-            raw.pop_back();
-        if (Trim(raw).empty() || Trim(raw)[0] == '#')
-            continue;
-        std::vector<std::string> cells = SplitOutsideQuotes(raw, '|');
-        if (cells.size() < 7)
-            Bad(layoutName, lineNo, "too few cells");
-        cells.resize(10);
-        for (size_t i = 0; i < 9; ++i)
-            cells[i] = Utf8ToAnsi(Unquote(Trim(cells[i])));
-        const std::string &name = cells[0], &cls = cells[1], &parentName = cells[2];
-        int l = LayoutInt(cells[3]), t = LayoutInt(cells[4]), w = LayoutInt(cells[5]),
-            h = LayoutInt(cells[6]);
-        std::vector<std::pair<std::string, std::string>> settings;
-        for (const auto& s : SplitOutsideQuotes(cells[9], ';')) {
-            std::string st = Trim(s);
-            if (st.empty())
-                continue;
-            auto eq = st.find('=');
-            std::string key = Trim(st.substr(0, eq));
-            std::string value = eq == std::string::npos ? "1" : Trim(st.substr(eq + 1));
-            settings.emplace_back(key, value);
-        }
-
-        if (cls == "TForm") {
+    LayoutRow row;
+    while (rows.Next(row)) {
+        if (row.cls == "TForm") {
             formSeen = true;
-            form.Name = name;
-            bool client = false;
-            for (auto& [k, v] : settings)
-                if (k == "client")
-                    client = LayoutBool(v);
-            for (auto& [k, v] : settings)
-                if (k == "border" && !ApplyCommon(form, form, k, v))
-                    Bad(layoutName, lineNo, "bad setting " + k);
-            form.SetCaption(cells[7]);
-            if (client)
-                form.SetBounds(l, t, w + form.FrameWidth(), h + form.FrameHeight());
-            else
-                form.SetBounds(l, t, w, h);
-            bool visible = false;
-            for (auto& [k, v] : settings) {
-                if (k == "border")
-                    continue;
-                if (k == "visible") {
-                    visible = LayoutBool(v);
-                    continue;
-                }
-                if (!ApplyCommon(form, form, k, v))
-                    Bad(layoutName, lineNo, "unknown form setting " + k);
-            }
+            const bool visible = ApplyFormRow(form, row);
             form.Register(&form, nullptr);
             // Remembered, applied after creation (the form shows itself once created).
             if (visible)
@@ -286,73 +406,19 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
             continue;
         }
         if (!formSeen)
-            Bad(layoutName, lineNo, "the form row must come first");
-        auto f = Factories().find(cls);
-        if (f == Factories().end())
-            Bad(layoutName, lineNo, "unknown class " + cls);
-        std::unique_ptr<TComponent> comp = cls == "TImageList" && w > 0 && h > 0
-                                               ? std::make_unique<TImageList>(w, h)
-                                               : f->second();
-        comp->Name = name;
-        TComponent* raw_ptr = comp.get();
-        if (auto* list = dynamic_cast<TImageList*>(raw_ptr)) {
-            for (auto& [k, v] : settings)
-                ApplyImageListSetting(*list, k, v);
-            form.Register(raw_ptr, std::move(comp));
-            continue;
-        }
-        if (auto* timer = dynamic_cast<TTimer*>(raw_ptr)) {
-            for (auto& [k, v] : settings) {
-                if (k == "interval")
-                    timer->SetInterval(LayoutInt(v));
-                else if (k == "enabled")
-                    timer->SetEnabled(LayoutBool(v));
-                else
-                    Bad(layoutName, lineNo, "unknown timer setting " + k);
-            }
-            form.Register(raw_ptr, std::move(comp));
-            continue;
-        }
-        if (dynamic_cast<TColorDialog*>(raw_ptr)) {
-            form.Register(raw_ptr, std::move(comp));
-            continue;
-        }
-        auto* control = dynamic_cast<TControl*>(raw_ptr);
-        auto* parent = dynamic_cast<TWinControl*>(form.FindComponent(parentName));
-        if (!parent)
-            Bad(layoutName, lineNo, "unknown parent " + parentName);
-        control->SetParent(parent);
-        if (auto* sheet = dynamic_cast<TTabSheet*>(control)) {
-            sheet->SetCaption(cells[7]);
-            auto* pc = dynamic_cast<TPageControl*>(parent);
-            if (!pc)
-                Bad(layoutName, lineNo, "a tab sheet needs a page control as parent");
-            pc->AddPage(sheet);
+            row.Fail("the form row must come first");
+        std::unique_ptr<TComponent> owned = CreateComponent(row);
+        TComponent* component = owned.get();
+        if (auto* control = dynamic_cast<TControl*>(component)) {
+            PlaceControl(form, *control, row);
+            if (ApplyControlRow(form, *control, row))
+                inFront.push_back(control);
+            if (auto* wc = dynamic_cast<TWinControl*>(control))
+                needTabOrder.push_back(wc);
         } else {
-            control->SetBounds(l, t, w, h);
+            ApplyNonVisualRow(*component, row);
         }
-        if (!cells[8].empty()) {
-            control->SetHint(cells[8]);
-            control->ShowHint = true;
-        }
-        // Settings first: a label's automatic size decides what its caption does to its size.
-        for (auto& [k, v] : settings) {
-            if (k == "front") {
-                // Drawn above its siblings, also those that come later in the layout.
-                if (LayoutBool(v))
-                    inFront.push_back(control);
-                continue;
-            }
-            if (control->ApplyLayoutSetting(k, Utf8ToAnsi(v)))
-                continue;
-            if (!ApplyCommon(form, *control, k, v))
-                Bad(layoutName, lineNo, "unknown setting " + k + " for " + cls);
-        }
-        if (!dynamic_cast<TTabSheet*>(control))
-            control->ApplyLayoutText(cells[7]);
-        if (auto* wc = dynamic_cast<TWinControl*>(control))
-            needTabOrder.push_back(wc);
-        form.Register(raw_ptr, std::move(comp));
+        form.Register(component, std::move(owned));
     }
     for (TWinControl* w : needTabOrder)
         w->ApplyTabOrder();

@@ -18,7 +18,7 @@
 namespace {
 class SampleForm : public TForm {
 public:
-    SampleForm() : TForm(SOURCE_DIR "/tests/toolkit/layouts/sample.layout") {}
+    SampleForm() : TForm("sample") {}
 };
 
 void Settle() {

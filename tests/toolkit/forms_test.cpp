@@ -13,7 +13,7 @@
 namespace {
 class SampleForm : public TForm {
 public:
-    SampleForm() : TForm(SOURCE_DIR "/tests/toolkit/layouts/sample.layout") {}
+    SampleForm() : TForm("sample") {}
 };
 
 struct FormFixture : ::testing::Test {

@@ -18,7 +18,7 @@
 namespace {
 class PaintedForm : public TForm {
 public:
-    PaintedForm() : TForm(SOURCE_DIR "/tests/toolkit/layouts/paint.layout") {
+    PaintedForm() : TForm("paint") {
         OnPaint = [this](TObject*) { ++paints; };
     }
     int paints = 0;
@@ -26,7 +26,7 @@ public:
 
 class SampleForm : public TForm {
 public:
-    SampleForm() : TForm(SOURCE_DIR "/tests/toolkit/layouts/sample.layout") {}
+    SampleForm() : TForm("sample") {}
 };
 
 void Settle() {
