@@ -5,6 +5,7 @@
 #include "support/registry_file.h"
 #include "support/scoped_env.h"
 #include "support/scripted_dialogs.h"
+#include "support/settle.h"
 #include "support/temp_dir.h"
 #include "support/test_access.h"
 #include "toolkit/application.h"
@@ -82,11 +83,6 @@ protected:
         Settle();
         return *Unit1::main;
     }
-    static void Settle() {
-        Application->ProcessMessages();
-        Application->ProcessMessages();
-    }
-
     Unit1::Tmain& W() { return *Unit1::main; }
     TListView& List() { return *Unit1::main->types; }
     QAbstractItemView* View() {

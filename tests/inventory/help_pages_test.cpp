@@ -1,5 +1,6 @@
 // The help tab: the tree of topics and the pages it loads from the data folder.
 #include "main_window_fixture.h"
+#include "support/settle.h"
 
 #include "inventory/help_pages.h"
 #include "support/test_access.h"
@@ -37,10 +38,6 @@ const Topic kTopics[] = {
 };
 
 struct HelpTest : MainWindowTest {
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            Application->ProcessMessages();
-    }
     // Every page written with its own name in it, so a wrong file shows.
     void WriteAllPages() {
         for (const Topic& t : kTopics)

@@ -1,6 +1,7 @@
 // The options tab and the highlight of the input field that holds the focus.
 #include "inventory/options.h"
 #include "main_window_fixture.h"
+#include "support/settle.h"
 #include "support/test_access.h"
 
 #include <QApplication>
@@ -15,10 +16,6 @@ constexpr TColor kStart = RGB(245, 245, 255);
 enum Page { Search = 0, Changing = 1, Options = 2, Bin = 3 };
 
 struct OptionsTest : MainWindowTest {
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            Application->ProcessMessages();
-    }
     void StartShown() {
         WriteCategories();
         WriteStock({Record(1, "4,7К", 10), Record(1, "1К", 3), Record(8, "Д9Б", 7)});

@@ -1,6 +1,7 @@
 // Heights and places of the page control, the row under it and both lists per tab, from the
 // window's outer size, with tab changes made by real presses on the tab strip.
 #include "main_window_fixture.h"
+#include "support/settle.h"
 #include "support/test_access.h"
 
 #include <QAbstractScrollArea>
@@ -36,10 +37,6 @@ std::ostream& operator<<(std::ostream& os, const Places& p) {
 }
 
 struct LayoutTest : MainWindowTest {
-    static void Settle() {
-        for (int i = 0; i < 3; ++i)
-            Application->ProcessMessages();
-    }
     QTabBar* TabBar() {
         auto* bar = TestAccess::Widget(*base().pagecontrol)->findChild<QTabBar*>();
         EXPECT_NE(bar, nullptr);

@@ -1,6 +1,7 @@
 // The two windows together: creation, showing and closing, docking, the picture window's size,
 // the handlers of the reference window and its paint.
 #include "ref_windows.h"
+#include "support/settle.h"
 #include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
@@ -24,10 +25,6 @@ struct Windows : RefWindows {
         for (int i = 0; i < box.ItemCount(); ++i)
             n += box.Item(i) == item;
         return n;
-    }
-    static void Settle() {
-        for (int i = 0; i < 5; ++i)
-            Application->ProcessMessages();
     }
 };
 } // namespace

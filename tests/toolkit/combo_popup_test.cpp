@@ -1,4 +1,6 @@
 // How wide a combo box's drop-down list opens: each item whole, however narrow the box.
+#include "sample_form.h"
+#include "support/settle.h"
 #include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/encoding.h"
@@ -16,16 +18,6 @@
 #include <vector>
 
 namespace {
-class SampleForm : public TForm {
-public:
-    SampleForm() : TForm("sample") {}
-};
-
-void Settle() {
-    for (int i = 0; i < 5; ++i)
-        Application->ProcessMessages();
-}
-
 // As narrow as the reference window's picture chooser.
 struct ComboPopup : ::testing::Test {
     void SetUp() override {

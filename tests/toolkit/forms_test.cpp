@@ -1,3 +1,4 @@
+#include "sample_form.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_access.h"
 #include "toolkit/application.h"
@@ -11,10 +12,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-class SampleForm : public TForm {
-public:
-    SampleForm() : TForm("sample") {}
-};
 
 struct FormFixture : ::testing::Test {
     std::unique_ptr<SampleForm> form = std::make_unique<SampleForm>();

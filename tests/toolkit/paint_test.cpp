@@ -1,5 +1,7 @@
 // When a window's paint handler runs, how its title shows when empty, and how the list and the
 // page control show their contents.
+#include "sample_form.h"
+#include "support/settle.h"
 #include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
@@ -23,16 +25,6 @@ public:
     }
     int paints = 0;
 };
-
-class SampleForm : public TForm {
-public:
-    SampleForm() : TForm("sample") {}
-};
-
-void Settle() {
-    for (int i = 0; i < 5; ++i)
-        Application->ProcessMessages();
-}
 
 struct Paint : ::testing::Test {
     void SetUp() override {
