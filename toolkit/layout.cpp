@@ -139,6 +139,28 @@ void ApplyImageListSetting(TImageList& list, const std::string& key, const std::
 }
 } // namespace
 
+std::vector<LayoutRow> LayoutRows(const std::string& text) {
+    std::vector<LayoutRow> rows;
+    int lineNo = 0;
+    for (size_t pos = 0; pos <= text.size();) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos)
+            nl = text.size();
+        std::string line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (Trim(line).empty() || Trim(line)[0] == '#')
+            continue;
+        std::vector<std::string> cells = SplitOutsideQuotes(line, '|');
+        for (size_t i = 0; i < cells.size() && i < 9; ++i)
+            cells[i] = Unquote(Trim(cells[i]));
+        rows.push_back({lineNo, std::move(cells)});
+    }
+    return rows;
+}
+
 std::string ResourceBytes(const std::string& path) {
     QFile f(QString::fromStdString(path.rfind(":/", 0) == 0 ? path : ":/" + path));
     if (!f.open(QIODevice::ReadOnly))
@@ -215,26 +237,13 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
     }
     std::vector<TWinControl*> needTabOrder;
     std::vector<TControl*> inFront;
-    int lineNo = 0;
-    size_t pos = 0;
     bool formSeen = false;
-    while (pos <= bytes.size()) {
-        size_t nl = bytes.find('\n', pos);
-        if (nl == std::string::npos)
-            nl = bytes.size();
-        std::string raw = bytes.substr(pos, nl - pos);
-        pos = nl + 1;
-        ++lineNo;
-        if (!raw.empty() && raw.back() == '\r')
-            raw.pop_back();
-        if (Trim(raw).empty() || Trim(raw)[0] == '#')
-            continue;
-        std::vector<std::string> cells = SplitOutsideQuotes(raw, '|');
+    for (auto& [lineNo, cells] : LayoutRows(bytes)) {
         if (cells.size() < 7)
             Bad(layoutName, lineNo, "too few cells");
         cells.resize(10);
         for (size_t i = 0; i < 9; ++i)
-            cells[i] = Utf8ToAnsi(Unquote(Trim(cells[i])));
+            cells[i] = Utf8ToAnsi(cells[i]);
         const std::string &name = cells[0], &cls = cells[1], &parentName = cells[2];
         int l = LayoutInt(cells[3]), t = LayoutInt(cells[4]), w = LayoutInt(cells[5]),
             h = LayoutInt(cells[6]);
