@@ -75,17 +75,8 @@ std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames) {
            A(" Сохранение отменено, чтобы не потерять данные: ни один файл не изменён.");
 }
 
-Tmain::Tmain() : TForm("EditorMain") {
-    Find(types, "types");
-    Find(editname, "editname");
-    Find(editstring, "editstring");
-    Find(Label3, "Label3");
-    Find(Changeitem, "Changeitem");
-    Find(add, "add");
-    Find(saveit, "saveit");
-    Find(about, "about");
-    Find(Memo1, "Memo1");
-    Find(Memo2, "Memo2");
+Tmain::Tmain() : TForm(LayoutName) {
+    FindControls(*this);
 
     OnCreate = std::bind_front(&Tmain::FormCreate, this);
     types->OnClick = std::bind_front(&Tmain::typesClick, this);

@@ -1,34 +1,19 @@
 #pragma once
 // The category editor's window: the category names and their letter marks as one table,
 // changed and appended in memory and written back to the two category files on request.
+#include "layouts/EditorMain_layout.h"
 #include "toolkit/forms.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class TButton;
-class TEdit;
-class TLabel;
-class TListView;
-class TMemo;
-
 namespace Unit1 {
 
-class Tmain : public TForm {
+// The controls are the fields of EditorMainLayout, generated from EditorMain.layout.
+class Tmain : public TForm, public EditorMainLayout {
 public:
     Tmain();
-
-    TListView* types;
-    TEdit* editname;
-    TEdit* editstring;
-    TLabel* Label3;
-    TButton* Changeitem;
-    TButton* add;
-    TButton* saveit;
-    TButton* about;
-    TMemo* Memo1;
-    TMemo* Memo2;
 
     // Event handlers (editor_window.cpp)
     void FormCreate(TObject* Sender);

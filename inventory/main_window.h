@@ -1,6 +1,7 @@
 #pragma once
 // The main window of the stock program and the working state of its module.
 #include "inventory/stock_store.h"
+#include "layouts/Tbase_layout.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/color_dialog.h"
 #include "toolkit/comctrls.h"
@@ -13,60 +14,11 @@
 #include <string>
 #include <vector>
 
-class Tbase : public TForm, public StockView {
+// The controls are the fields of TbaseLayout, generated from Tbase.layout.
+class Tbase : public TForm, public TbaseLayout, public StockView {
 public:
     Tbase();
     ~Tbase() override;
-
-    // Page control and its sheets
-    TPageControl* pagecontrol;
-    TTabSheet *search, *changing, *options, *bin, *help, *about;
-    // Below the page control
-    TButton *resetparams, *res;
-    TComboBox* ComboBox;
-    TBitBtn* getparams;
-    TListView* list;
-    TStatusBar* StatusBar;
-    TLabel* output;
-    TSpinEdit* takecomp;
-    TButton* take;
-    TImageList *ImageList1, *ImageList2, *ImageList3;
-    TTimer* delay;
-    TColorDialog* ColorDialog;
-    // "Поиск по базе"
-    TEdit *findname, *finddesc;
-    TSpinEdit* findkolvo;
-    TCheckBox *sname, *skolvo, *sdesc, *exactsearch;
-    TButton* findit;
-    TLabel *labelf, *image1;
-    // "Изменение"
-    TBevel *Bevel1, *Bevel2;
-    TLabel *Label2, *understand, *image2, *Label3, *label5, *dtype, *Label4, *Label6, *labelchange;
-    TEdit *name, *description;
-    TSpinEdit* kolvo;
-    TCheckBox* remove;
-    TButton *add, *movecomp;
-    TComboBox* tomove;
-    // "Настройки"
-    TLabel* Label1;
-    TSpinEdit* timedelay;
-    TCheckBox *showgrid, *flatsrb, *usecolors;
-    TRadioGroup* sortgroup;
-    TButton* fcolor;
-    TEdit* test;
-    // "Корзина"
-    TEdit *binname, *bindesc;
-    TSpinEdit* binkolvo;
-    TButton *binadd, *findlist, *resetlist, *removecomp;
-    TStaticText* StaticText1;
-    TLabel *typetofind, *image3;
-    TCheckBox* exactfind;
-    TListView* listtofind;
-    // "Справка"
-    TTreeView* TreeView;
-    TMemo* text;
-    // "О программе"
-    TMemo *Memo1, *Memo2;
 
     // Event handlers, grouped by the file that holds them.
     // main_window.cpp: the window's life

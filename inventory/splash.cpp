@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-Tflash::Tflash() : TForm("Tflash") {
-    Find(Image1, "Image1");
+Tflash::Tflash() : TForm(LayoutName) {
+    FindControls(*this);
 }
 
 int CentredPosition(int screenSize, int windowSize) {

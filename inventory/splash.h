@@ -1,12 +1,12 @@
 #pragma once
 // The splash window shown while the program starts.
+#include "layouts/Tflash_layout.h"
 #include "toolkit/forms.h"
 #include "toolkit/stdctrls.h"
 
-class Tflash : public TForm {
+class Tflash : public TForm, public TflashLayout {
 public:
     Tflash();
-    TImage* Image1;
 };
 
 // Where a window of that outer size sits centred on the screen (halves to even).

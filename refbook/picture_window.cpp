@@ -7,9 +7,8 @@ namespace imagery {
 
 TImages* Images = nullptr;
 
-TImages::TImages() : TForm("TImages") {
-    Find(fig, "fig");
-    Find(pic, "pic");
+TImages::TImages() : TForm(LayoutName) {
+    FindControls(*this);
     OnCreate = std::bind_front(&TImages::FormCreate, this);
 }
 

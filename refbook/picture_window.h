@@ -1,17 +1,15 @@
 #pragma once
 // The picture window of the reference book: the drawing of the rows found, one strip for the
 // marking table and one for the parameter tables.
+#include "layouts/TImages_layout.h"
 #include "toolkit/forms.h"
-
-class TPictureStrip;
 
 namespace imagery {
 
-class TImages : public TForm {
+// fig draws the rows of the marking table, pic those of the parameter tables.
+class TImages : public TForm, public TImagesLayout {
 public:
     TImages();
-    TPictureStrip* fig; // drawings of the marking table
-    TPictureStrip* pic; // drawings of the parameter tables
     // Event handler (picture_window.cpp)
     void FormCreate(TObject* Sender);
 };

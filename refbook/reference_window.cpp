@@ -46,15 +46,8 @@ TLookupObserver* SetLookupObserver(TLookupObserver* observer) {
     return before;
 }
 
-Tmain::Tmain() : TForm("Tmain") {
-    Find(Bevel1, "Bevel1");
-    Find(Edit1, "Edit1");
-    Find(imgfind, "imgfind");
-    Find(allcomps, "allcomps");
-    Find(Bevel2, "Bevel2");
-    Find(StaticText1, "StaticText1");
-    Find(combopic, "combopic");
-    Find(find, "find");
+Tmain::Tmain() : TForm(LayoutName) {
+    FindControls(*this);
     marking = ResourceTextLines(":/refbook/marking.txt");
     params = ResourceTextLines(":/refbook/params.txt");
     params2 = ResourceTextLines(":/refbook/params2.txt");

@@ -1,6 +1,7 @@
 #pragma once
 // The reference window: the three tables, the lookup of a part type and the drawing of the rows
 // found, with the picture window docked under it.
+#include "layouts/Tmain_layout.h"
 #include "refbook/ref_tables.h"
 #include "toolkit/forms.h"
 
@@ -8,13 +9,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-class TBevel;
-class TButton;
-class TComboBox;
-class TEdit;
-class TImage;
-class TStaticText;
 
 namespace params {
 
@@ -36,18 +30,11 @@ public:
 // The observer in use, or null; returns the one before.
 TLookupObserver* SetLookupObserver(TLookupObserver* observer);
 
-class Tmain : public TForm {
+// The controls are the fields of TmainLayout, generated from Tmain.layout.
+class Tmain : public TForm, public TmainLayout {
 public:
     Tmain();
 
-    TBevel* Bevel1;
-    TEdit* Edit1;
-    TImage* imgfind;
-    TComboBox* allcomps;
-    TBevel* Bevel2;
-    TStaticText* StaticText1;
-    TComboBox* combopic;
-    TButton* find;
     // The tables, line by line as shipped (table 1's heading lines 2 and 3 are rewritten).
     std::vector<std::string> marking, params, params2;
     std::vector<std::string>& Table(TRefTable t);

@@ -143,7 +143,7 @@ void ApplyImageListSetting(TImageList& list, const std::string& key, const std::
 
 // One row of a layout: the text cells in the programs' encoding, the settings as written (a
 // control converts the values it shows itself).
-struct LayoutRow {
+struct ParsedRow {
     const std::string* layout = nullptr; // the name the form passed, for errors
     int line = 0;
     std::string name, cls, parent, text, hint;
@@ -168,16 +168,18 @@ std::vector<std::pair<std::string, std::string>> ParseSettings(const std::string
     return settings;
 }
 
-LayoutRow ParseRow(const std::string& layout, int line, const std::string& text) {
-    LayoutRow row;
+// A row as the loader uses it: its cells converted to the programs' encoding, its place read
+// as numbers, its settings split.
+ParsedRow ParseRow(const std::string& layout, const LayoutRow& raw) {
+    ParsedRow row;
     row.layout = &layout;
-    row.line = line;
-    std::vector<std::string> cells = SplitOutsideQuotes(text, '|');
+    row.line = raw.line;
+    std::vector<std::string> cells = raw.cells;
     if (cells.size() < 7)
         row.Fail("too few cells");
     cells.resize(10);
     for (size_t i = 0; i < 9; ++i)
-        cells[i] = Utf8ToAnsi(Unquote(Trim(cells[i])));
+        cells[i] = Utf8ToAnsi(cells[i]);
     row.name = cells[0];
     row.cls = cells[1];
     row.parent = cells[2];
@@ -191,41 +193,9 @@ LayoutRow ParseRow(const std::string& layout, int line, const std::string& text)
     return row;
 }
 
-// The rows of a layout one at a time, blank and comment lines left out. A row is read only
-// when it is reached, so the first faulty line of the file is the one an error names.
-class LayoutRows {
-public:
-    LayoutRows(std::string bytes, const std::string& layout)
-        : bytes_(std::move(bytes)), layout_(layout) {}
-
-    bool Next(LayoutRow& row) {
-        while (pos_ <= bytes_.size()) {
-            size_t nl = bytes_.find('\n', pos_);
-            if (nl == std::string::npos)
-                nl = bytes_.size();
-            std::string raw = bytes_.substr(pos_, nl - pos_);
-            pos_ = nl + 1;
-            ++lineNo_;
-            if (!raw.empty() && raw.back() == '\r')
-                raw.pop_back();
-            if (Trim(raw).empty() || Trim(raw)[0] == '#')
-                continue;
-            row = ParseRow(layout_, lineNo_, raw);
-            return true;
-        }
-        return false;
-    }
-
-private:
-    std::string bytes_;
-    const std::string& layout_;
-    size_t pos_ = 0;
-    int lineNo_ = 0; // every line counts, comments included
-};
-
 // The form row: the frame first (the client size is taken inside it), then the caption and
 // the place, then the other settings. Returns whether the layout marks the window visible.
-bool ApplyFormRow(TForm& form, const LayoutRow& row) {
+bool ApplyFormRow(TForm& form, const ParsedRow& row) {
     form.Name = row.name;
     bool client = false;
     for (auto& [k, v] : row.settings)
@@ -256,7 +226,7 @@ bool ApplyFormRow(TForm& form, const LayoutRow& row) {
 
 // The component of a row, named and not yet placed. An image list with a width and a height
 // takes them as its picture size.
-std::unique_ptr<TComponent> CreateComponent(const LayoutRow& row) {
+std::unique_ptr<TComponent> CreateComponent(const ParsedRow& row) {
     auto f = Factories().find(row.cls);
     if (f == Factories().end())
         row.Fail("unknown class " + row.cls);
@@ -268,7 +238,7 @@ std::unique_ptr<TComponent> CreateComponent(const LayoutRow& row) {
 }
 
 // An image list's or a timer's settings; a colour dialog ignores every setting.
-void ApplyNonVisualRow(TComponent& component, const LayoutRow& row) {
+void ApplyNonVisualRow(TComponent& component, const ParsedRow& row) {
     if (auto* list = dynamic_cast<TImageList*>(&component)) {
         for (auto& [k, v] : row.settings)
             ApplyImageListSetting(*list, k, v);
@@ -286,7 +256,7 @@ void ApplyNonVisualRow(TComponent& component, const LayoutRow& row) {
 
 // A control into its parent (a tab sheet onto its page control, which places it), at its
 // place, with its hint.
-void PlaceControl(TForm& form, TControl& control, const LayoutRow& row) {
+void PlaceControl(TForm& form, TControl& control, const ParsedRow& row) {
     auto* parent = dynamic_cast<TWinControl*>(form.FindComponent(row.parent));
     if (!parent)
         row.Fail("unknown parent " + row.parent);
@@ -309,7 +279,7 @@ void PlaceControl(TForm& form, TControl& control, const LayoutRow& row) {
 // A control's settings, then its text: settings first, since a label's automatic size decides
 // what its caption does to its size. Returns whether the control is to be drawn above its
 // siblings, also those that come later in the layout.
-bool ApplyControlRow(TForm& form, TControl& control, const LayoutRow& row) {
+bool ApplyControlRow(TForm& form, TControl& control, const ParsedRow& row) {
     bool front = false;
     for (auto& [k, v] : row.settings) {
         if (k == "front") {
@@ -326,6 +296,28 @@ bool ApplyControlRow(TForm& form, TControl& control, const LayoutRow& row) {
     return front;
 }
 } // namespace
+
+std::vector<LayoutRow> LayoutRows(const std::string& text) {
+    std::vector<LayoutRow> rows;
+    int lineNo = 0;
+    for (size_t pos = 0; pos <= text.size();) {
+        size_t nl = text.find('\n', pos);
+        if (nl == std::string::npos)
+            nl = text.size();
+        std::string line = text.substr(pos, nl - pos);
+        pos = nl + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (Trim(line).empty() || Trim(line)[0] == '#')
+            continue;
+        std::vector<std::string> cells = SplitOutsideQuotes(line, '|');
+        for (size_t i = 0; i < cells.size() && i < 9; ++i)
+            cells[i] = Unquote(Trim(cells[i]));
+        rows.push_back({lineNo, std::move(cells)});
+    }
+    return rows;
+}
 
 std::string ResourceBytes(const std::string& path) {
     QFile f(QString::fromStdString(path.rfind(":/", 0) == 0 ? path : ":/" + path));
@@ -389,12 +381,13 @@ TColor LayoutColor(const std::string& value) {
 }
 
 void LoadLayout(TForm& form, const std::string& layoutName) {
-    LayoutRows rows(ResourceBytes(":/layouts/" + layoutName + ".layout"), layoutName);
+    const std::string bytes = ResourceBytes(":/layouts/" + layoutName + ".layout");
     std::vector<TWinControl*> needTabOrder;
     std::vector<TControl*> inFront;
     bool formSeen = false;
-    LayoutRow row;
-    while (rows.Next(row)) {
+    // Rows are parsed in file order, so the first faulty line is the one an error names.
+    for (const LayoutRow& raw : LayoutRows(bytes)) {
+        const ParsedRow row = ParseRow(layoutName, raw);
         if (row.cls == "TForm") {
             formSeen = true;
             const bool visible = ApplyFormRow(form, row);

@@ -12,6 +12,15 @@
 class TForm;
 
 void LoadLayout(TForm& form, const std::string& layoutName);
+// The rows of a layout file as LoadLayout reads them, still UTF-8: lines end at LF (a CR before
+// it is dropped); comment and blank lines are left out but counted. Cells are split at `|`
+// outside quotes, cells 1-9 trimmed and unquoted, the settings cell and any later as written.
+// The layout headers' generator reads the names and classes through it.
+struct LayoutRow {
+    int line; // from 1
+    std::vector<std::string> cells;
+};
+std::vector<LayoutRow> LayoutRows(const std::string& text);
 
 // Helpers for settings values.
 std::vector<std::string> ParseLayoutList(const std::string& value); // "a","b",c
