@@ -1,14 +1,8 @@
 #pragma once
 // The main window of the stock program and the working state of its module.
 #include "inventory/stock_store.h"
-#include "layouts/Tbase_layout.h"
-#include "toolkit/bitmap.h"
-#include "toolkit/color_dialog.h"
-#include "toolkit/comctrls.h"
+#include "layouts/Tbase_layout.h" // the controls, with the headers of their classes
 #include "toolkit/forms.h"
-#include "toolkit/image_list.h"
-#include "toolkit/stdctrls.h"
-#include "toolkit/timer.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,6 @@
 // The splash window shown while the program starts.
 #include "layouts/Tflash_layout.h"
 #include "toolkit/forms.h"
-#include "toolkit/stdctrls.h"
 
 class Tflash : public TForm, public TflashLayout {
 public:
