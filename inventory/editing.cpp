@@ -25,17 +25,23 @@ void ShowTotal() {
     ShowStatus(IntToStr(TotalParts) + A(" деталей"));
 }
 
-// Puts exactsearch back as it was, also when the operation stops with an error.
-class ExactSearchBack {
+// Puts a check box back as it was at the end of the scope, also when the operation stops with an
+// error; after Keep() it stays as it is then.
+class CheckBoxBack {
 public:
-    explicit ExactSearchBack(TCheckBox* box) : box_(box), was_(box->Checked()) {}
-    ~ExactSearchBack() { box_->SetChecked(was_); }
-    ExactSearchBack(const ExactSearchBack&) = delete;
-    ExactSearchBack& operator=(const ExactSearchBack&) = delete;
+    explicit CheckBoxBack(TCheckBox* box) : box_(box), was_(box->Checked()) {}
+    ~CheckBoxBack() {
+        if (!kept_)
+            box_->SetChecked(was_);
+    }
+    void Keep() { kept_ = true; }
+    CheckBoxBack(const CheckBoxBack&) = delete;
+    CheckBoxBack& operator=(const CheckBoxBack&) = delete;
 
 private:
     TCheckBox* box_;
     bool was_;
+    bool kept_ = false;
 };
 
 std::string PartText(uint16_t r) {
@@ -131,7 +137,7 @@ namespace {
 int32_t ChangeStock(Tbase& b, int32_t q) {
     int32_t changed = q;
     {
-        ExactSearchBack exactBack(b.exactsearch);
+        CheckBoxBack exactBack(b.exactsearch);
         b.exactsearch->SetChecked(true);
         std::string d = b.description->Text();
         if (d.empty())
@@ -158,24 +164,6 @@ int32_t ChangeStock(Tbase& b, int32_t q) {
     b.add->SetEnabled(false);
     return changed;
 }
-
-// Puts the check box "Убрать" back as it was when a move stops half-way.
-class RemoveBoxBack {
-public:
-    explicit RemoveBoxBack(TCheckBox* box) : box_(box), was_(box->Checked()) {}
-    ~RemoveBoxBack() {
-        if (armed_)
-            box_->SetChecked(was_);
-    }
-    void Release() { armed_ = false; }
-    RemoveBoxBack(const RemoveBoxBack&) = delete;
-    RemoveBoxBack& operator=(const RemoveBoxBack&) = delete;
-
-private:
-    TCheckBox* box_;
-    bool was_;
-    bool armed_ = true;
-};
 } // namespace
 
 void Tbase::addClick(TObject*) {
@@ -196,7 +184,8 @@ void Tbase::movecompClick(TObject*) {
         (void)MarkingValue(t, name->Text());
     const int c = ComboBox->ItemIndex();
     const StockCopy before;
-    RemoveBoxBack removeBack(remove);
+    // A move that stops half-way leaves "Убрать" as it found it.
+    CheckBoxBack removeBack(remove);
     remove->SetChecked(true);
     // Only what was really taken away arrives under t: the stock gains no pieces by a move.
     const int32_t taken = ChangeStock(*this, kolvo->CheckValue(kolvo->Value()));
@@ -213,7 +202,7 @@ void Tbase::movecompClick(TObject*) {
             RefreshSelection();
         throw;
     }
-    removeBack.Release();
+    removeBack.Keep();
     resetparams->Click();
 }
 

@@ -61,12 +61,4 @@ protected:
         }
         return out;
     }
-    // The live records as "category|name|quantity|description" (UTF-8).
-    std::vector<std::string> Stock() {
-        std::vector<std::string> out;
-        for (uint32_t r = 1; r <= PartCount; ++r)
-            out.push_back(std::to_string(PartCategory[r]) + "|" + AnsiToUtf8(PartName[r]) + "|" +
-                          std::to_string(PartQuantity[r]) + "|" + AnsiToUtf8(PartDescription[r]));
-        return out;
-    }
 };

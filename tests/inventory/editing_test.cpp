@@ -59,14 +59,6 @@ protected:
         Application->ProcessMessages();
     }
 
-    // Records 1..PartCount as "category|name|quantity|description" (UTF-8).
-    V Stock() {
-        V out;
-        for (uint32_t r = 1; r <= PartCount; ++r)
-            out.push_back(std::to_string(PartCategory[r]) + "|" + AnsiToUtf8(PartName[r]) + "|" +
-                          std::to_string(PartQuantity[r]) + "|" + AnsiToUtf8(PartDescription[r]));
-        return out;
-    }
     bool Resting() { return !base().add->Enabled() && base().delay->Enabled(); }
     bool Ready() { return base().add->Enabled() && !base().delay->Enabled(); }
     std::string AddCaption() { return AnsiToUtf8(base().add->Caption()); }
