@@ -1,6 +1,7 @@
 #include "toolkit/text_file.h"
 #include "toolkit/encoding.h"
 #include "toolkit/exceptions.h"
+#include "toolkit/file_attributes.h"
 #include "toolkit/file_names.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 constexpr char kCR = '\r', kLF = '\n', kEOF = '\x1A';
@@ -17,6 +19,7 @@ constexpr const char* kCannotOpen = "Cannot open file \"%s\".";
 constexpr const char* kCannotRead = "Cannot read file \"%s\".";
 constexpr const char* kCannotCreate = "Cannot create file \"%s\".";
 constexpr const char* kCannotWrite = "Cannot write file \"%s\".";
+constexpr const char* kNewTextKept = "The new text of \"%s\" is complete in ";
 // Links followed one after another before a name counts as a loop, as the system counts them.
 constexpr int kMaxLinks = 40;
 
@@ -84,18 +87,46 @@ int OpenRegularForReading(const std::string& name, struct stat& st) {
     return fd;
 }
 
+// An open file, closed when it goes.
+class FileHandle {
+public:
+    FileHandle() = default;
+    explicit FileHandle(int fd) : fd_(fd) {}
+    FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~FileHandle() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    // Closes it now, for the error that closing may give (0 or the reason).
+    int Close() {
+        const int fd = std::exchange(fd_, -1);
+        return fd >= 0 && ::close(fd) != 0 ? errno : 0;
+    }
+
+private:
+    int fd_ = -1;
+};
+
 // A file about to be replaced: the name a save writes to, and what stands there now.
 struct Target {
     std::string name; // program name, for messages
     std::string path; // native, every link followed
     bool exists = false;
     struct stat st {};
+    FileHandle file; // the existing file, open for writing: what a save in place writes
 };
 
 // Looks at the file a save of name replaces, before anything is written: a link is followed to
 // where it leads, and an existing file must be a regular file this process may write.
 Target PrepareTarget(const std::string& name) {
-    Target t{name, FollowLinks(NativePath(name), kCannotCreate, name)};
+    Target t;
+    t.name = name;
+    t.path = FollowLinks(NativePath(name), kCannotCreate, name);
     if (::stat(t.path.c_str(), &t.st) != 0) {
         if (errno != ENOENT)
             Fail(kCannotCreate, name, errno);
@@ -107,13 +138,16 @@ Target PrepareTarget(const std::string& name) {
     // Opening it for writing, without truncating it, asks exactly what the system would answer
     // to a program writing the file in place (mode bits, access lists, read-only mounts,
     // immutable files), and gives its reason.
-    int fd = ::open(t.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    t.file = FileHandle(::open(t.path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (t.file.Get() < 0)
         Fail(kCannotCreate, name, errno);
-    ::close(fd);
+    // What it carries is read from the file opened, whatever took its name meanwhile.
+    if (::fstat(t.file.Get(), &t.st) != 0)
+        Fail(kCannotCreate, name, errno);
+    if (!S_ISREG(t.st.st_mode))
+        Fail(kCannotCreate, name, NotRegularError(t.st.st_mode));
     return t;
 }
-
 // Passes the pieces to the file through a buffer; a piece of a buffer's size or more goes to
 // the file straight from where it is.
 class FileWriter final : public TextFileWriter {
@@ -159,6 +193,9 @@ struct PendingFile {
     std::string target; // native
     std::string temp;   // native
     std::string name;   // program name, for messages
+    // A rename would lose a hard link or something else the old file carries: the new text goes
+    // into the old file itself, from this complete copy, kept open for it.
+    FileHandle copy;
 };
 
 void Discard(const std::vector<PendingFile>& pending) {
@@ -167,48 +204,73 @@ void Discard(const std::vector<PendingFile>& pending) {
 }
 
 PendingFile WritePending(const Target& t, const TextFileFill& fill) {
-    PendingFile p{t.path, {}, t.name};
+    PendingFile p;
+    p.target = t.path;
+    p.name = t.name;
     std::string pattern = p.target + ".new-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back('\0');
-    int fd = ::mkostemp(buf.data(), O_CLOEXEC);
-    if (fd < 0)
+    FileHandle file(::mkostemp(buf.data(), O_CLOEXEC));
+    if (file.Get() < 0)
         Fail(kCannotCreate, t.name, errno);
     p.temp = buf.data();
-    if (t.exists) {
-        // The owner and group too, where this process may give them (root may give both, a
-        // member of the group that group), before the mode, which a change of owner may clear.
-        if (t.st.st_uid != ::geteuid() || t.st.st_gid != ::getegid()) {
-            if (::fchown(fd, t.st.st_uid, t.st.st_gid) != 0 &&
-                ::fchown(fd, uid_t(-1), t.st.st_gid) != 0) {
-                // Neither: the new file is this user's, as every file it creates.
-            }
-        }
-        ::fchmod(fd, t.st.st_mode & 07777);
-    } else {
-        ::fchmod(fd, 0644);
-    }
+    const bool inPlace =
+        t.exists && (t.st.st_nlink > 1 || !CarryFileAttributes(t.file.Get(), t.st, file.Get()));
+    if (!t.exists)
+        ::fchmod(file.Get(), 0644);
     try {
-        FileWriter out(fd, t.name);
+        FileWriter out(file.Get(), t.name);
         fill(out);
         out.Flush();
     } catch (...) {
-        ::close(fd);
         ::unlink(p.temp.c_str());
         throw;
     }
-    if (::fsync(fd) != 0) {
-        int err = errno;
-        ::close(fd);
-        ::unlink(p.temp.c_str());
-        Fail(kCannotWrite, t.name, err);
-    }
-    if (::close(fd) != 0) {
-        int err = errno;
+    int err = ::fsync(file.Get()) != 0 ? errno : 0;
+    if (inPlace && err == 0)
+        p.copy = std::move(file);
+    else if (err == 0)
+        err = file.Close();
+    if (err != 0) {
         ::unlink(p.temp.c_str());
         Fail(kCannotWrite, t.name, err);
     }
     return p;
+}
+
+// Writes the new text into the old file, open as `file`, from the complete copy beside it. The
+// old text is gone from the first step on; an error then names every copy from `from` on, the
+// new texts of the files not yet written, which stay beside them.
+void RewriteInPlace(const FileHandle& file, const std::vector<PendingFile>& pending, size_t from) {
+    const PendingFile& p = pending[from];
+    try {
+        if (::ftruncate(file.Get(), 0) != 0)
+            Fail(kCannotWrite, p.name, errno);
+        FileWriter out(file.Get(), p.name);
+        std::string piece(size_t(1) << 20, '\0');
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(p.copy.Get(), piece.data(), piece.size(), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                Fail(kCannotWrite, p.name, errno);
+            if (n == 0)
+                break;
+            out.Write(std::string_view(piece.data(), size_t(n)));
+            at += n;
+        }
+        out.Flush();
+        if (::fsync(file.Get()) != 0)
+            Fail(kCannotWrite, p.name, errno);
+    } catch (EInOutError& e) {
+        e.Message += ".";
+        for (size_t i = from; i < pending.size(); ++i)
+            if (pending[i].copy.Get() >= 0)
+                e.Message += " " + FormatMessage(kNewTextKept, DisplayName(pending[i].name)) +
+                             "\"" + Utf8ToAnsi(pending[i].temp) + "\".";
+        throw;
+    }
+    ::unlink(p.temp.c_str());
 }
 
 struct FileJob {
@@ -239,8 +301,10 @@ void WriteAll(const std::vector<FileJob>& jobs) {
         Discard(pending);
         throw;
     }
-    // With several files, every file about to be replaced is kept under a second name until all
-    // new ones are in place, so that a failure on a later one can put the earlier ones back.
+    // The renames come first: with several files, every file about to be replaced is kept under
+    // a second name until all new ones are in place, so that a failure on a later one can put
+    // the earlier ones back. What is written in place cannot be put back, so it comes last.
+    auto renamed = [&](size_t i) { return pending[i].copy.Get() < 0; };
     const bool several = pending.size() > 1;
     std::vector<std::string> kept(pending.size()); // empty: there was no file to keep
     auto dropKept = [&] {
@@ -250,7 +314,7 @@ void WriteAll(const std::vector<FileJob>& jobs) {
     };
     for (size_t i = 0; several && i < pending.size(); ++i) {
         struct stat st;
-        if (::lstat(pending[i].target.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+        if (!renamed(i) || ::lstat(pending[i].target.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
             continue; // nothing to keep; a folder in the way fails below
         std::string k = pending[i].temp + ".old";
         if (::link(pending[i].target.c_str(), k.c_str()) != 0) {
@@ -262,10 +326,12 @@ void WriteAll(const std::vector<FileJob>& jobs) {
         kept[i] = k;
     }
     for (size_t i = 0; i < pending.size(); ++i) {
-        if (::rename(pending[i].temp.c_str(), pending[i].target.c_str()) == 0)
+        if (!renamed(i) || ::rename(pending[i].temp.c_str(), pending[i].target.c_str()) == 0)
             continue;
         int err = errno;
         for (size_t j = 0; j < i; ++j) {
+            if (!renamed(j))
+                continue;
             if (!kept[j].empty() && ::rename(kept[j].c_str(), pending[j].target.c_str()) == 0)
                 kept[j].clear();
             else if (kept[j].empty())
@@ -275,10 +341,15 @@ void WriteAll(const std::vector<FileJob>& jobs) {
         for (size_t j = i; j < kept.size(); ++j)
             if (!kept[j].empty())
                 ::unlink(kept[j].c_str());
-        Discard({pending.begin() + long(i), pending.end()});
+        for (size_t j = 0; j < pending.size(); ++j)
+            if (j >= i || !renamed(j))
+                ::unlink(pending[j].temp.c_str());
         Fail(kCannotCreate, pending[i].name, err);
     }
     dropKept();
+    for (size_t i = 0; i < pending.size(); ++i)
+        if (!renamed(i))
+            RewriteInPlace(targets[i].file, pending, i);
 }
 } // namespace
 
