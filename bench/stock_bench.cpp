@@ -1,5 +1,6 @@
-// Loading and saving a full stock: 65535 records of main.dat in a temporary data folder; saving
-// a stock of one record with a field of several megabytes.
+// Loading and saving a full stock: 65535 records of main.dat in a temporary data folder (saved
+// by rename, and in place where main.dat has a second link); saving a stock of one record with a
+// field of several megabytes.
 #include "common/data_files.h"
 #include "inventory/stock_store.h"
 #include "inventory/stock_tables.h"
@@ -136,6 +137,26 @@ void BM_SaveDatabase(benchmark::State& state) {
     state.counters["records"] = PartCount;
 }
 BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond);
+
+// The same save of a main.dat with a second hard link, which a rename would break: the new text
+// is written beside it, then copied into it (real time: both fsyncs are waited for).
+void BM_SaveDatabase_InPlace(benchmark::State& state) {
+    SetStockView(nullptr);
+    ResetStockTables();
+    static StockFolder linked;
+    DataPath = linked.DataFolder();
+    LoadDatabase();
+    const std::string other = linked.DataFolder() + "main.link";
+    std::filesystem::remove(other);
+    std::filesystem::create_hard_link(linked.DataFolder() + StockFileName, other);
+    for (auto _ : state)
+        SaveDatabase();
+    if (std::filesystem::hard_link_count(other) != 2)
+        state.SkipWithError("the save broke the link");
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(linked.StockBytes()));
+    state.counters["records"] = PartCount;
+}
+BENCHMARK(BM_SaveDatabase_InPlace)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // A stock of one record with one long field: range 0 picks it (0 the name, 1 the description),
 // range 1 is its size in MiB, the other field holds a few bytes. The save must take time in

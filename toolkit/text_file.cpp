@@ -148,6 +148,7 @@ Target PrepareTarget(const std::string& name) {
         Fail(kCannotCreate, name, NotRegularError(t.st.st_mode));
     return t;
 }
+
 // Passes the pieces to the file through a buffer; a piece of a buffer's size or more goes to
 // the file straight from where it is.
 class FileWriter final : public TextFileWriter {

@@ -1,7 +1,8 @@
 // Category files the editor must not replace: one that was there at start but could not be read
-// (its lines are not in the table), and one the user may not write; and category files behind
-// symbolic links, which a save follows.
+// (its lines are not in the table), and one the user may not write; category files behind
+// symbolic links, which a save follows; and what a save keeps of the files it writes.
 #include "editor_fixture.h"
+#include "support/file_state.h"
 #include "support/pipe_watchdog.h"
 #include "support/unprivileged.h"
 
@@ -159,6 +160,30 @@ TEST_F(EditorProtectedFilesTest, AStringsDatTheUserMayNotWriteKeepsBothFilesUnti
     struct stat st;
     ASSERT_EQ(::stat(dir.File(kStrings).c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(EditorProtectedFilesTest, ASaveKeepsASecondHardLinkAndAGroupTheUserCannotGive) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file a group its owner is not in";
+    // The editor runs as an unprivileged user, owner of both files: components.lst has a second
+    // name in another folder, strings.dat belongs to a group the user is not in (root's).
+    OldFilesForUnprivileged(0644, 0664);
+    TempDir other;
+    ASSERT_EQ(::link(dir.File(kComponents).c_str(), other.File("names.lst").c_str()), 0);
+    ASSERT_EQ(::chown(dir.File(kStrings).c_str(), kUnprivilegedUser, 0), 0);
+    const FileState components = StateOf(dir.File(kComponents));
+    const FileState strings = StateOf(dir.File(kStrings));
+    {
+        ScopedUnprivileged user;
+        Open();
+        EXPECT_EQ(AddAndSave(), Lines{});
+    }
+    EXPECT_EQ(dir.Read(kComponents), Crlf({"Разное", "Резисторы", "Конденсаторы", "Диоды"}));
+    EXPECT_EQ(other.Read("names.lst"), dir.Read(kComponents)) << "the other name has it too";
+    EXPECT_EQ(dir.Read(kStrings), Crlf({"", "К М Е", "мкф пф нф", "Д КД"}));
+    EXPECT_EQ(StateOf(dir.File(kComponents)), components);
+    EXPECT_EQ(StateOf(dir.File(kStrings)), strings);
+    EXPECT_EQ(dir.Entries(), (Lines{kComponents, kStrings})) << "nothing left beside them";
 }
 
 TEST_F(EditorProtectedFilesTest, LinkedFilesAreSavedWhereTheLinksLead) {

@@ -1,8 +1,10 @@
 // Saves of main.dat that the saving process cannot finish: a write refused for lack of room
 // part-way (the process's own file-size limit), the process killed while it writes, and a
-// main.dat the user may not write. The old main.dat must stay byte for byte each time.
+// main.dat the user may not write. The old main.dat must stay byte for byte each time. And what
+// a save keeps of main.dat besides its bytes.
 #include "stock_fixture.h"
 #include "support/child_process.h"
+#include "support/file_state.h"
 #include "toolkit/text_file.h"
 
 #include "toolkit/file_names.h"
@@ -127,6 +129,36 @@ TEST_F(StockTest, AMainDatTheUserMayNotWriteIsRefusedAndSavedOnceItIsWritable) {
     struct stat st;
     ASSERT_EQ(::stat(dir.File("main.dat").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ResetStockTables();
+    DataPath = dir.ProgramName();
+    LoadDatabase();
+    EXPECT_EQ(Records(), records);
+}
+
+TEST_F(StockTest, ASaveKeepsASecondHardLinkAndAGroupTheUserCannotGive) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give a file a group its owner is not in";
+    // The save runs as an unprivileged user, owner of the folder and of main.dat, which belongs
+    // to a group the user is not in (root's) and has a second name in another folder.
+    WriteDataFiles(OldMainDat());
+    GiveToUnprivileged(dir.Path(), 0755);
+    GiveToUnprivileged(dir.File("main.dat"), 0664);
+    ASSERT_EQ(::chown(dir.File("main.dat").c_str(), kUnprivilegedUser, 0), 0);
+    TempDir other;
+    ASSERT_EQ(::link(dir.File("main.dat").c_str(), other.File("stock.dat").c_str()), 0);
+    const FileState before = StateOf(dir.File("main.dat"));
+    const auto records = Stock(3, 10);
+    SetRecords(records);
+    const ChildReport r = RunChild(
+        [] {
+            SaveDatabase();
+            return std::string("saved");
+        },
+        {.unprivileged = true});
+    EXPECT_EQ(r.text, "saved");
+    EXPECT_EQ(StateOf(dir.File("main.dat")), before);
+    EXPECT_EQ(other.Read("stock.dat"), dir.Read("main.dat")) << "the other name has it too";
+    EXPECT_EQ(dir.Entries(), (Strings{"components.lst", "main.dat", "strings.dat"}));
     ResetStockTables();
     DataPath = dir.ProgramName();
     LoadDatabase();

@@ -146,21 +146,21 @@ inline ChildReport RunChild(const std::function<std::string()>& work,
     return report;
 }
 
-// What KillWhileWriting saw.
-struct KilledWrite {
-    bool sawWrite = false; // a new file had begun to fill when the child was killed
-    off_t bytesThen = 0;   // its size at that moment
+// How a child of StepChild ended, and whether `look` had its moment before that.
+struct SteppedChild {
+    bool acted = false;
     ChildEnd end;
 };
 
-// Runs `work` in a child and kills it with SIGKILL while it writes: once `dir` holds a new,
-// non-empty file whose name begins with `prefix` (one that was not among `before`). The child
-// runs in short slices, stopped between them while the folder is looked at, and shares one CPU
-// with the looking thread at the lowest priority, so that a fast write cannot run to its end
-// between two looks. Gives up after a minute, or when the child ends by itself first.
-inline KilledWrite KillWhileWriting(const std::function<void()>& work, const TempDir& dir,
-                                    const std::vector<std::string>& before,
-                                    const std::string& prefix) {
+// Runs `work` in a child in short slices and calls `look` with the child's id while the child is
+// stopped between two; once `look` answers true (having done to the child what it meant to:
+// killed it, lowered one of its limits), the child runs on to its end unstopped. The child shares
+// one CPU with the looking thread at the lowest priority, so that a fast write cannot run to its
+// end between two looks. Gives up (SIGKILL) after a minute; `look` never comes when the child
+// ends by itself first. `fileSizeLimit` as for StartChild.
+inline SteppedChild StepChild(const std::function<void()>& work,
+                              const std::function<bool(pid_t)>& look,
+                              long long fileSizeLimit = -1) {
     cpu_set_t mine, one;
     const bool pinned = ::sched_getaffinity(0, sizeof mine, &mine) == 0;
     CPU_ZERO(&one);
@@ -171,28 +171,59 @@ inline KilledWrite KillWhileWriting(const std::function<void()>& work, const Tem
         }
     if (pinned)
         ::sched_setaffinity(0, sizeof one, &one); // the child inherits it
-    const pid_t pid = StartChild([&work] {
-        ::setpriority(PRIO_PROCESS, 0, 19);
-        ::raise(SIGSTOP); // the first slice starts from the loop below
-        work();
-    });
-    auto ended = [](int status, KilledWrite& r) {
-        r.end.exited = WIFEXITED(status);
-        r.end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    };
-    KilledWrite result;
+    const pid_t pid = StartChild(
+        [&work] {
+            ::setpriority(PRIO_PROCESS, 0, 19);
+            ::raise(SIGSTOP); // the first slice starts from the loop below
+            work();
+        },
+        fileSizeLimit);
+    SteppedChild result;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    bool done = false;
-    while (!done && std::chrono::steady_clock::now() < deadline) {
+    bool ended = false;
+    while (!result.acted && std::chrono::steady_clock::now() < deadline) {
         int status = 0;
         while (::waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
         }
         if (!WIFSTOPPED(status)) {
-            ended(status, result);
-            done = true;
+            result.end.exited = WIFEXITED(status);
+            result.end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            result.end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            ended = true;
             break;
         }
+        result.acted = look(pid);
+        ::kill(pid, SIGCONT);
+        if (result.acted)
+            break;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        ::kill(pid, SIGSTOP);
+    }
+    if (!ended) {
+        if (!result.acted)
+            ::kill(pid, SIGKILL);
+        result.end = WaitChild(pid);
+    }
+    if (pinned)
+        ::sched_setaffinity(0, sizeof mine, &mine);
+    return result;
+}
+
+// What KillWhileWriting saw.
+struct KilledWrite {
+    bool sawWrite = false; // a new file had begun to fill when the child was killed
+    off_t bytesThen = 0;   // its size at that moment
+    ChildEnd end;
+};
+
+// Runs `work` in a child (as StepChild does) and kills it with SIGKILL while it writes: once
+// `dir` holds a new, non-empty file whose name begins with `prefix` (one that was not among
+// `before`).
+inline KilledWrite KillWhileWriting(const std::function<void()>& work, const TempDir& dir,
+                                    const std::vector<std::string>& before,
+                                    const std::string& prefix) {
+    KilledWrite result;
+    const SteppedChild stepped = StepChild(work, [&](pid_t pid) {
         std::error_code ec;
         for (const auto& e : std::filesystem::directory_iterator(dir.Path(), ec)) {
             const std::string name = e.path().filename().string();
@@ -202,24 +233,13 @@ inline KilledWrite KillWhileWriting(const std::function<void()>& work, const Tem
             struct stat st;
             if (::stat(e.path().c_str(), &st) == 0 && st.st_size > 0) {
                 ::kill(pid, SIGKILL);
-                result.sawWrite = true;
                 result.bytesThen = st.st_size;
-                result.end = WaitChild(pid);
-                done = true;
-                break;
+                return true;
             }
         }
-        if (done)
-            break;
-        ::kill(pid, SIGCONT);
-        std::this_thread::sleep_for(std::chrono::microseconds(50));
-        ::kill(pid, SIGSTOP);
-    }
-    if (!done) {
-        ::kill(pid, SIGKILL);
-        result.end = WaitChild(pid);
-    }
-    if (pinned)
-        ::sched_setaffinity(0, sizeof mine, &mine);
+        return false;
+    });
+    result.sawWrite = stepped.acted;
+    result.end = stepped.end;
     return result;
 }
