@@ -55,29 +55,29 @@ inline FileState StateOf(const std::string& path) {
     return s;
 }
 
-// One entry of an access list: a tag of <linux/posix_acl.h> (owner, named user, owning group,
-// named group, mask, others), its rights (4 read, 2 write, 1 execute) and the user or group.
-struct AclEntry {
-    uint16_t tag;
-    uint16_t rights;
-    uint32_t id = uint32_t(-1);
-};
-inline constexpr uint16_t kAclOwner = 0x01, kAclUser = 0x02, kAclOwningGroup = 0x04,
-                          kAclGroup = 0x08, kAclMask = 0x10, kAclOthers = 0x20;
-
-// The attribute value of an access list (version 2, entries in the order of their tags).
-inline std::string AclValue(const std::vector<AclEntry>& entries) {
+// The attribute value of an access list (version 2 of the kernel's form) that gives the owner,
+// one more user, the owning group and the others these rights (4 read, 2 write, 1 execute); its
+// mask lets all of them through.
+inline std::string AccessList(uint16_t owner, uint32_t user, uint16_t userRights, uint16_t group,
+                              uint16_t others) {
     std::string v;
     auto put = [&v](uint32_t x, int bytes) {
         for (int i = 0; i < bytes; ++i)
             v += char((x >> (8 * i)) & 0xFF);
     };
+    auto entry = [&put](uint16_t tag, uint16_t rights, uint32_t id) {
+        put(tag, 2);
+        put(rights, 2);
+        put(id, 4);
+    };
+    const uint32_t none = uint32_t(-1);
     put(2, 4);
-    for (const auto& e : entries) {
-        put(e.tag, 2);
-        put(e.rights, 2);
-        put(e.id, 4);
-    }
+    // In the order of their tags: owner, named user, owning group, mask, others.
+    entry(0x01, owner, none);
+    entry(0x02, userRights, user);
+    entry(0x04, group, none);
+    entry(0x10, uint16_t(userRights | group), none);
+    entry(0x20, others, none);
     return v;
 }
 
