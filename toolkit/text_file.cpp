@@ -215,10 +215,6 @@ PendingFile WritePending(const Target& t, const TextFileFill& fill) {
     if (file.Get() < 0)
         Fail(kCannotCreate, t.name, errno);
     p.temp = buf.data();
-    const bool inPlace =
-        t.exists && (t.st.st_nlink > 1 || !CarryFileAttributes(t.file.Get(), t.st, file.Get()));
-    if (!t.exists)
-        ::fchmod(file.Get(), 0644);
     try {
         FileWriter out(file.Get(), t.name);
         fill(out);
@@ -227,6 +223,11 @@ PendingFile WritePending(const Target& t, const TextFileFill& fill) {
         ::unlink(p.temp.c_str());
         throw;
     }
+    // Only after the text: a write may clear set-id bits and file capabilities.
+    const bool inPlace =
+        t.exists && (t.st.st_nlink > 1 || !CarryFileAttributes(t.file.Get(), t.st, file.Get()));
+    if (!t.exists)
+        ::fchmod(file.Get(), 0644);
     int err = ::fsync(file.Get()) != 0 ? errno : 0;
     if (inPlace && err == 0)
         p.copy = std::move(file);

@@ -61,6 +61,8 @@ TEST(TextFileKeepsTest, ASaveByAnUnprivilegedUserKeepsWhatTheFileCarries) {
          [](const TempDir& d) {
              return Own(d.File("main.dat"), 0, kUnprivilegedGroup, 0664), true;
          }},
+        {"set-id bits, which a write by their owner clears",
+         [](const TempDir& d) { return ::chmod(d.File("main.dat").c_str(), 06775) == 0; }},
         {"an access list",
          [&](const TempDir& d) {
              return SetAttribute(d.File("main.dat"), "system.posix_acl_access",
