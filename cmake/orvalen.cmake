@@ -38,6 +38,8 @@ function(orvalen_layout_headers target)
   target_include_directories(${target} PUBLIC ${dir})
 endfunction()
 
+include(GoogleTest)
+
 # orvalen_test_program(<name> <folder> LIBS <libraries> SOURCES <files in tests/<folder>>): one
 # test program per source folder; it runs the GUI offscreen.
 function(orvalen_test_program name dir)
@@ -53,10 +55,20 @@ function(orvalen_test_program name dir)
     REFBOOK_DIR="${PROJECT_SOURCE_DIR}/resources/refbook"
     SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     SAMPLE_DATA_DIR="${CMAKE_BINARY_DIR}/sample-data")
-  add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ORVALEN_REGISTRY=/nonexistent/registry.reg"
-    TIMEOUT 1200)
+  # Every case is a test of its own, named <folder>.<suite>.<case> (`ctest -R` runs one); the
+  # build lists them by running the program with --gtest_list_tests.
+  gtest_discover_tests(${name} TEST_PREFIX "${dir}." TEST_LIST ${name}_cases NO_PRETTY_VALUES
+                       DISCOVERY_TIMEOUT 120)
+  # The properties every case gets, set once the cases are known: a list passed through
+  # gtest_discover_tests would lose its semicolons.
+  set(properties ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
+  file(WRITE ${properties}
+    "if(${name}_cases)\n"
+    "  set_tests_properties(\${${name}_cases} PROPERTIES\n"
+    "    ENVIRONMENT [[QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;ORVALEN_REGISTRY=/nonexistent/registry.reg]]\n"
+    "    TIMEOUT 1200)\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()
 
 # orvalen_fuzz_target(<name> <libraries>...): a libFuzzer target from fuzz/<name>.cpp, built by
