@@ -24,19 +24,16 @@ namespace {
 struct TypeFile {
     std::vector<std::string> lines;
     size_t next = 0;
-    bool open = false;
 
     void Open(const std::string& name) {
         Close();
         lines = ReadTextFile(name);
-        open = true;
     }
     bool Eof() const { return next >= lines.size(); }
     std::string ReadLine() { return Eof() ? std::string() : lines[next++]; }
     void Close() {
         lines.clear();
         next = 0;
-        open = false;
     }
 };
 

@@ -5,7 +5,6 @@
 #include "inventory/stock_store.h"
 #include "inventory/stock_tables.h"
 #include "support/scripted_dialogs.h"
-#include "support/stock_reset.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/text_file.h"

@@ -15,7 +15,6 @@ int32_t DefaultVocabularyLine = 0;
 char FieldSeparator = '\x01';
 std::string DataPath;
 
-// Declared for the fuzz targets in tests/support/stock_reset.h, not in the programs' interface.
 void ResetStockTablesUpTo(uint32_t usedSlots) {
     for (uint32_t i = 0; i <= usedSlots && i < RecordSlots; ++i) {
         PartCategory[i] = 0;

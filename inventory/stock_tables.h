@@ -38,3 +38,6 @@ std::vector<TPartRecord> LiveRecords();
 
 // Back to the state before the main window is created (every table empty, counters 0).
 void ResetStockTables();
+// The same for tables whose records above usedSlots were never filled: those are left alone, so
+// a loop that loads again and again (the fuzz targets) need not empty all 65536 each time.
+void ResetStockTablesUpTo(uint32_t usedSlots);

@@ -2,6 +2,8 @@
 # Builds the stock program and starts it on a fresh copy of the sample data folder.
 # With no display it runs under a virtual X server, saves a screenshot of the main window to
 # out/database.png and closes the program again.
+# Usage: scripts/run.sh [database|editor|screenshots]; `screenshots` writes pictures of every
+# window on the sample data to out/screenshots/, drawn offscreen (no display needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export ORVALEN_EXTRA_PACKAGES="locales"
@@ -16,8 +18,14 @@ if ! locale -a 2>/dev/null | grep -qix 'ru_RU\.utf-\?8'; then
 fi
 build=${ORVALEN_BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$build" --target database editor sample_data
 out="$PWD/out"
+program=${1:-database}
+if [ "$program" = screenshots ]; then
+  cmake --build "$build" --target screenshots
+  rm -rf "$out/screenshots"
+  exec "$build/tests/tools/screenshots" "$out/screenshots"
+fi
+cmake --build "$build" --target database editor sample_data
 rm -rf "$out/data"
 mkdir -p "$out"
 cp -r "$build/sample-data" "$out/data"
@@ -31,7 +39,6 @@ REG
 export ORVALEN_REGISTRY="$out/registry.reg"
 export LANG="$demo_locale" LC_ALL="$demo_locale"
 unset LANGUAGE
-program=${1:-database}
 dir=inventory
 [ "$program" = editor ] && dir=editor
 if [ -n "${DISPLAY:-}" ]; then

@@ -1,13 +1,13 @@
 #pragma once
 // Every message box and the colour dialog go through one replaceable service, so tests can
 // script the answers and no test ever waits on a modal window.
+#include "toolkit/types.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-using TColor = uint32_t;
 
 enum class MessageButtons { OK, OKCancel };
 enum class MessageIcon { None, Information, Warning, Error };

@@ -6,6 +6,7 @@
 #include "toolkit/encoding.h"
 #include "toolkit/forms.h"
 #include "toolkit/image_list.h"
+#include "toolkit/layout_classes.h"
 #include "toolkit/picture_strip.h"
 #include "toolkit/stdctrls.h"
 #include "toolkit/timer.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <stdexcept>
+#include <type_traits>
 
 namespace {
 std::string Trim(const std::string& s) {
@@ -63,30 +65,27 @@ std::vector<std::string> SplitOutsideQuotes(const std::string& s, char sep) {
     return out;
 }
 
+// What a class of the table is, by its bases: the table's kind must say the same.
+template <class C> constexpr TLayoutClassKind KindOf() {
+    if constexpr (std::is_base_of_v<TWinControl, C>)
+        return TLayoutClassKind::Windowed;
+    else if constexpr (std::is_base_of_v<TControl, C>)
+        return TLayoutClassKind::Control;
+    else
+        return TLayoutClassKind::NonVisual;
+}
+#define TOOLKIT_LAYOUT_KIND_CHECK(cls, header, kind)                                               \
+    static_assert(KindOf<cls>() == TLayoutClassKind::kind, #cls " is not " #kind);
+TOOLKIT_LAYOUT_CLASSES(TOOLKIT_LAYOUT_KIND_CHECK)
+#undef TOOLKIT_LAYOUT_KIND_CHECK
+
 using Factory = std::function<std::unique_ptr<TComponent>()>;
 const std::map<std::string, Factory>& Factories() {
     static const std::map<std::string, Factory> f = {
-        {"TButton", [] { return std::make_unique<TButton>(); }},
-        {"TBitBtn", [] { return std::make_unique<TBitBtn>(); }},
-        {"TLabel", [] { return std::make_unique<TLabel>(); }},
-        {"TStaticText", [] { return std::make_unique<TStaticText>(); }},
-        {"TEdit", [] { return std::make_unique<TEdit>(); }},
-        {"TMemo", [] { return std::make_unique<TMemo>(); }},
-        {"TCheckBox", [] { return std::make_unique<TCheckBox>(); }},
-        {"TComboBox", [] { return std::make_unique<TComboBox>(); }},
-        {"TRadioGroup", [] { return std::make_unique<TRadioGroup>(); }},
-        {"TBevel", [] { return std::make_unique<TBevel>(); }},
-        {"TSpinEdit", [] { return std::make_unique<TSpinEdit>(); }},
-        {"TImage", [] { return std::make_unique<TImage>(); }},
-        {"TPageControl", [] { return std::make_unique<TPageControl>(); }},
-        {"TTabSheet", [] { return std::make_unique<TTabSheet>(); }},
-        {"TStatusBar", [] { return std::make_unique<TStatusBar>(); }},
-        {"TListView", [] { return std::make_unique<TListView>(); }},
-        {"TTreeView", [] { return std::make_unique<TTreeView>(); }},
-        {"TPictureStrip", [] { return std::make_unique<TPictureStrip>(); }},
-        {"TImageList", [] { return std::make_unique<TImageList>(); }},
-        {"TTimer", [] { return std::make_unique<TTimer>(); }},
-        {"TColorDialog", [] { return std::make_unique<TColorDialog>(); }},
+#define TOOLKIT_LAYOUT_FACTORY(cls, header, kind)                                                  \
+    {#cls, [] { return std::unique_ptr<TComponent>(std::make_unique<cls>()); }},
+        TOOLKIT_LAYOUT_CLASSES(TOOLKIT_LAYOUT_FACTORY)
+#undef TOOLKIT_LAYOUT_FACTORY
     };
     return f;
 }

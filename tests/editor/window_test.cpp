@@ -1,11 +1,8 @@
-// The editor's window as laid out, and a picture of it on the sample data folder.
+// The editor's window as laid out.
 #include "editor_fixture.h"
 #include "support/test_access.h"
 
-#include <QPixmap>
 #include <QWidget>
-
-#include <cstdlib>
 
 namespace {
 
@@ -82,20 +79,6 @@ TEST_F(EditorTest, WindowHasItsFixedPlaceControlsAndTabOrder) {
         ASSERT_EQ(memo->LineCount(), lines);
         EXPECT_EQ(memo->Line(0).substr(0, A(start).size()), A(start));
     }
-}
-
-// Set ORVALEN_SCREENSHOT_DIR to write editor.png there.
-TEST_F(EditorTest, Screenshot) {
-    const char* out = std::getenv("ORVALEN_SCREENSHOT_DIR");
-    if (!out)
-        GTEST_SKIP() << "ORVALEN_SCREENSHOT_DIR not set";
-    PointRegistryAt("\"path\"=\"" SAMPLE_DATA_DIR "\"");
-    Open();
-    List().SetItemIndex(2);
-    Unit1::ShowSelectedType();
-    Settle();
-    QPixmap picture = TestAccess::Widget(W())->grab();
-    ASSERT_TRUE(picture.save(QString::fromUtf8(out) + "/editor.png"));
 }
 
 } // namespace

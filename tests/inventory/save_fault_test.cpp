@@ -21,8 +21,8 @@ const std::string& OldMainDat() {
     return old;
 }
 
-std::vector<Record> Stock(int count, size_t descriptionBytes) {
-    std::vector<Record> out;
+std::vector<TPartRecord> Stock(int count, size_t descriptionBytes) {
+    std::vector<TPartRecord> out;
     for (int i = 0; i < count; ++i)
         out.push_back({uint16_t(1 + i % 7), T("R") + IntToStr(i), uint16_t(i % 100),
                        std::string(descriptionBytes, char('a' + i % 26))});
@@ -91,7 +91,7 @@ TEST_F(StockTest, ASaveKilledWhileItWritesKeepsTheOldMainDat) {
     LoadDatabase();
     ASSERT_TRUE(StockLoaded);
     EXPECT_EQ(Records(),
-              (std::vector<Record>{{1, "old", 1, " "}, {4, T("100нф"), 2, T("К10-17")}}));
+              (std::vector<TPartRecord>{{1, "old", 1, " "}, {4, T("100нф"), 2, T("К10-17")}}));
     EXPECT_TRUE(dialogs->messages.empty());
 }
 
@@ -167,7 +167,7 @@ TEST_F(StockTest, ASaveKeepsASecondHardLinkAndAGroupTheUserCannotGive) {
 
 TEST_F(StockTest, ASaveOfALargeFieldWritesItWhole) {
     // 10 MiB in the name and in the description, written field by field (timed in bench/).
-    const std::vector<Record> records = {
+    const std::vector<TPartRecord> records = {
         {1, "R", 1, " "},
         {2, std::string(10 << 20, 'n'), 3, std::string(10 << 20, 'd') + T("|x")},
         {4, T("Д9Б"), 5, T("стекло")}};

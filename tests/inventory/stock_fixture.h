@@ -28,9 +28,7 @@ inline std::string T(std::string_view text) {
     return s;
 }
 
-using Record = TPartRecord;
-
-inline std::ostream& operator<<(std::ostream& os, const Record& r) {
+inline std::ostream& operator<<(std::ostream& os, const TPartRecord& r) {
     return os << "{" << r.category << ", \"" << r.name << "\", " << r.quantity << ", \""
               << r.description << "\"}";
 }
@@ -60,8 +58,8 @@ protected:
     }
 
     // Records 1 to PartCount.
-    static std::vector<Record> Records() { return LiveRecords(); }
-    static void SetRecords(const std::vector<Record>& records) {
+    static std::vector<TPartRecord> Records() { return LiveRecords(); }
+    static void SetRecords(const std::vector<TPartRecord>& records) {
         PartCount = 0;
         for (const auto& r : records) {
             ++PartCount;

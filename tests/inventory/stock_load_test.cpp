@@ -84,7 +84,7 @@ TEST_F(StockTest, OnlyMissingFilesAreAnnounced) {
 struct StockCase {
     const char* what;
     std::string file;
-    std::vector<Record> records;
+    std::vector<TPartRecord> records;
 };
 
 TEST_F(StockTest, LoadReadsTheRecords) {
@@ -114,7 +114,7 @@ TEST_F(StockTest, LoadReadsTheRecords) {
         view.log.clear();
         WriteDataFiles(T(c.file));
         LoadDatabase();
-        std::vector<Record> expected;
+        std::vector<TPartRecord> expected;
         Strings log;
         uint32_t total = 0;
         for (auto r : c.records) {
@@ -145,7 +145,7 @@ struct BadLineCase {
     const char* what;
     std::string badLine;
     std::string error;
-    Record counted; // what the record counted for the bad line holds
+    TPartRecord counted; // what the record counted for the bad line holds
 };
 
 TEST_F(StockTest, BadLineStopsTheLoad) {
@@ -172,7 +172,7 @@ TEST_F(StockTest, BadLineStopsTheLoad) {
         }
         EXPECT_FALSE(StockLoaded) << "so the close does not write main.dat";
         EXPECT_EQ(PartCount, 2);
-        EXPECT_EQ(Records(), (std::vector<Record>{{1, "a", 1, "x"}, c.counted}));
+        EXPECT_EQ(Records(), (std::vector<TPartRecord>{{1, "a", 1, "x"}, c.counted}));
         EXPECT_EQ(view.log, Strings{"row 1|a|1|x"}) << "no status, no categories";
         EXPECT_EQ(VocabularyCount, 0) << "strings.dat not read";
         EXPECT_EQ(DefaultVocabularyLine, 0);
@@ -284,7 +284,7 @@ TEST_F(StockTest, LinkedDataFilesAreReadAndMainDatSavedThroughTheLink) {
     std::filesystem::create_symlink("store/names.lst", dir.File("components.lst"));
     LoadDatabase();
     ASSERT_TRUE(StockLoaded);
-    EXPECT_EQ(Records(), (std::vector<Record>{{1, "R", 5, " "}}));
+    EXPECT_EQ(Records(), (std::vector<TPartRecord>{{1, "R", 5, " "}}));
     EXPECT_EQ(Vocabulary[0], T("К "));
     EXPECT_EQ(dialogs->Texts(), Strings{NotFound()});
     EXPECT_EQ(dir.Read("store/names.lst"), "");
@@ -416,7 +416,7 @@ TEST_F(StockTest, LoadSaveRoundTripKeepsEveryRecord) {
 TEST_F(StockTest, FailedSaveLeavesTheOldFile) {
     const std::string old = T("1|old|1| \r\n~ tail bytes");
     dir.Write("main.dat", old);
-    std::vector<Record> records;
+    std::vector<TPartRecord> records;
     for (int i = 0; i < 5000; ++i)
         records.push_back({1, "R" + IntToStr(i), 5, "description of record " + IntToStr(i)});
     SetRecords(records);

@@ -6,20 +6,20 @@ namespace {
 struct ParseCase {
     const char* what;
     std::string line;
-    Record stored; // the slot afterwards (it held kOld before)
+    TPartRecord stored; // the slot afterwards (it held kOld before)
 };
 struct ParseErrorCase {
     const char* what;
     std::string line;
-    Record stored;
+    TPartRecord stored;
     std::string error; // the conversion error's text
 };
 
-const Record kOld{111, "old name", 222, "old description"};
-const Record kFirst{5, "other", 6, "record 1"}, kThird{7, "next", 8, "record 3"};
+const TPartRecord kOld{111, "old name", 222, "old description"};
+const TPartRecord kFirst{5, "other", 6, "record 1"}, kThird{7, "next", 8, "record 3"};
 
 // Record 2 as ParseRecordLine leaves it, between two records it must not touch.
-std::vector<Record> Around(Record stored) {
+std::vector<TPartRecord> Around(TPartRecord stored) {
     stored.name = T(stored.name);
     stored.description = T(stored.description);
     return {kFirst, stored, kThird};
@@ -113,19 +113,19 @@ TEST_F(StockTest, SaveErrorNamesTheFileAndKeepsTheStock) {
         EXPECT_EQ(e.Message, "Cannot create file \"" + dir.Path() +
                                  "/missing/main.dat\". No such file or directory");
     }
-    EXPECT_EQ(Records(), (std::vector<Record>{{1, "R", 5, " "}}));
+    EXPECT_EQ(Records(), (std::vector<TPartRecord>{{1, "R", 5, " "}}));
 }
 
 struct DeleteCase {
     const char* what;
-    std::vector<Record> before;
+    std::vector<TPartRecord> before;
     bool removed;
-    std::vector<Record> after;
+    std::vector<TPartRecord> after;
 };
 
 TEST_F(StockTest, DeleteEmptyRecord) {
-    const Record a3{1, "A", 3, " "}, a0{1, "A", 0, " "}, b0{1, "B", 0, " "}, b5{1, "B", 5, " "},
-        c0{1, "C", 0, " "}, c7{1, "C", 7, " "};
+    const TPartRecord a3{1, "A", 3, " "}, a0{1, "A", 0, " "}, b0{1, "B", 0, " "},
+        b5{1, "B", 5, " "}, c0{1, "C", 0, " "}, c7{1, "C", 7, " "};
     const std::vector<DeleteCase> cases = {
         {"middle record: the last one takes its number", {a3, b0, c7}, true, {a3, c7}},
         {"last record: no move", {a3, b5, c0}, true, {a3, b5}},
@@ -146,22 +146,22 @@ TEST_F(StockTest, DeleteLeavesTheVacatedSlot) {
     SetRecords({{1, "A", 3, "a"}, {2, "B", 0, "b"}, {3, "C", 7, "c"}});
     ASSERT_TRUE(DeleteEmptyRecord());
     EXPECT_EQ(PartCount, 2);
-    EXPECT_EQ((Record{PartCategory[3], PartName[3], PartQuantity[3], PartDescription[3]}),
-              (Record{3, "C", 7, "c"}));
+    EXPECT_EQ((TPartRecord{PartCategory[3], PartName[3], PartQuantity[3], PartDescription[3]}),
+              (TPartRecord{3, "C", 7, "c"}));
 }
 
 TEST_F(StockTest, MoveLastRecordCopiesAllFields) {
-    const Record last{300, "C", 7, T("c|")};
+    const TPartRecord last{300, "C", 7, T("c|")};
     SetRecords({{1, "A", 3, "a"}, {2, "B", 4, "b"}, last});
     MoveLastRecord(1);
-    EXPECT_EQ(Records(), (std::vector<Record>{last, {2, "B", 4, "b"}, last}));
+    EXPECT_EQ(Records(), (std::vector<TPartRecord>{last, {2, "B", 4, "b"}, last}));
 }
 
 TEST_F(StockTest, AppendRecord) {
     SetRecords({{1, "A", 3, "a"}});
     TotalParts = 3;
     EXPECT_EQ(AppendRecord(65535, "", 5, " "), 2);
-    EXPECT_EQ(Records(), (std::vector<Record>{{1, "A", 3, "a"}, {65535, "", 5, " "}}));
+    EXPECT_EQ(Records(), (std::vector<TPartRecord>{{1, "A", 3, "a"}, {65535, "", 5, " "}}));
     EXPECT_EQ(TotalParts, 3u) << "the caller keeps the total";
 }
 
@@ -184,7 +184,7 @@ TEST_F(StockTest, AppendRefusesTextsMainDatCannotHold) {
         } catch (const Exception& e) {
             EXPECT_EQ(e.Message, ControlCharacterText());
         }
-        EXPECT_EQ(Records(), (std::vector<Record>{{1, "A", 3, "a"}}));
+        EXPECT_EQ(Records(), (std::vector<TPartRecord>{{1, "A", 3, "a"}}));
     }
     // A separator in the description and an LF anywhere read back unchanged.
     EXPECT_EQ(AppendRecord(1, "a\nb", 1, T("|\n")), 2);

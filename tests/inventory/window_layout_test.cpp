@@ -10,8 +10,6 @@
 #include <QTabBar>
 #include <QTest>
 
-#include <cstdlib>
-#include <filesystem>
 #include <ostream>
 
 namespace {
@@ -320,40 +318,4 @@ TEST_F(LayoutTest, LeavingTheBinEndsATakeWalkWithoutTakingAnything) {
     EXPECT_EQ(PartQuantity[2], 3);
     EXPECT_EQ(Now(), (Places{153, 158, 188, 450}));
     EXPECT_TRUE(Messages().empty());
-}
-
-// Pictures for a look by eye: set ORVALEN_SCREENSHOT_DIR to a folder.
-TEST_F(LayoutTest, Screenshots) {
-    const char* out = std::getenv("ORVALEN_SCREENSHOT_DIR");
-    if (!out || !*out)
-        GTEST_SKIP() << "ORVALEN_SCREENSHOT_DIR not set";
-    namespace fs = std::filesystem;
-    fs::copy(SAMPLE_DATA_DIR, dir.File("data"),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    Start();
-    Settle();
-    const QString folder = QString::fromUtf8(out);
-    auto shoot = [&](const char* name) {
-        Settle();
-        EXPECT_TRUE(
-            TestAccess::Widget(base())->grab().save(folder + "/inventory_" + name + ".png"));
-    };
-    shoot("search");
-    PressTab(Bin);
-    Tbase& b = base();
-    const char* wanted[][3] = {{"1", "4,7К", "2"}, {"8", "КД522Б", "60"}, {"11", "КТ315Б", "1"}};
-    for (const auto& w : wanted) {
-        b.ComboBox->SetItemIndex(std::stoi(w[0]));
-        b.binname->SetText(A(w[1]));
-        b.binkolvo->SetValue(std::stoi(w[2]));
-        b.binadd->Click();
-    }
-    b.findlist->Click();
-    shoot("bin");
-    PressTab(Help);
-    b.TreeView->SetExpanded(0, true);
-    b.TreeView->SetSelected(9);
-    shoot("help");
-    PressTab(Options);
-    shoot("options");
 }

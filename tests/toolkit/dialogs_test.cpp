@@ -166,7 +166,7 @@ template <class Show> SeenBox ShowRealBox(Show show) {
 }
 } // namespace
 
-TEST(RealMessageBox, ShowsTheCutTextWithTheButtonsTheSpecNames) {
+TEST(RealMessageBox, CutsAnErrorButNotTheTakeReportAndLabelsTheirButtons) {
     const std::string error = "' is not a valid integer value";
     const SeenBox seen = ShowRealBox([&] { ShowMessage("'" + std::string(1000000, 'x') + error); });
     QString text = seen.text;

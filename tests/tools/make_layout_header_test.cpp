@@ -1,10 +1,17 @@
 #include "layouts/EveryClass_layout.h"
 #include "support/temp_dir.h"
+#include "toolkit/layout.h"
+#include "toolkit/layout_classes.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -44,7 +51,64 @@ struct BadCase {
 };
 
 class BadLayout : public Generator, public ::testing::WithParamInterface<BadCase> {};
+
+using Names = std::multiset<std::string>;
+
+// The class names written as `TName` in a stretch of text.
+Names QuotedClasses(const std::string& text) {
+    static const std::regex quoted("`(T[A-Za-z]+)`");
+    Names out;
+    for (std::sregex_iterator it(text.begin(), text.end(), quoted), end; it != end; ++it)
+        out.insert((*it)[1]);
+    return out;
+}
+
+std::string Between(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t start = text.find(from);
+    if (start == std::string::npos)
+        return {};
+    const size_t stop = text.find(to, start + from.size());
+    return text.substr(start + from.size(),
+                       stop == std::string::npos ? stop : stop - start - from.size());
+}
 } // namespace
+
+// The one table of classes is what the every-class layout has a row of and what the layout
+// README lists, each class once, by its kind.
+TEST(LayoutClassTable, IsWhatTheEveryClassLayoutAndTheReadmeName) {
+    std::map<TLayoutClassKind, Names> table;
+    Names all;
+    for (const TLayoutClass& c : LayoutClasses) {
+        table[c.kind].insert(c.name);
+        all.insert(c.name);
+    }
+    ASSERT_EQ(std::set<std::string>(all.begin(), all.end()).size(), all.size()) << "a class twice";
+
+    Names rows;
+    for (const LayoutRow& row : LayoutRows(ResourceBytes(":/layouts/EveryClass.layout")))
+        if (row.cells.at(1) != "TForm")
+            rows.insert(row.cells.at(1));
+    EXPECT_EQ(rows, all) << "tests/tools/EveryClass.layout";
+
+    std::ifstream in(SOURCE_DIR "/resources/layouts/README.md");
+    std::stringstream readme;
+    readme << in.rdbuf();
+    const std::string classes = Between(readme.str(), "\n## Classes\n", "\n## ");
+    // The paragraph of the three kinds.
+    const std::string kinds = "Windowed controls" + Between(classes, "\nWindowed controls", "\n\n");
+    EXPECT_EQ(QuotedClasses(Between(kinds, "Windowed controls", "Other controls:")),
+              table[TLayoutClassKind::Windowed]);
+    EXPECT_EQ(QuotedClasses(Between(kinds, "Other controls:", "Non-visual:")),
+              table[TLayoutClassKind::Control]);
+    EXPECT_EQ(QuotedClasses(Between(kinds, "Non-visual:", "\n\n")),
+              table[TLayoutClassKind::NonVisual]);
+    // The first cell of each row of the classes' table.
+    Names described;
+    std::istringstream lines(Between(classes, "| Class |", "\n\n"));
+    for (std::string line; std::getline(lines, line);)
+        described.merge(QuotedClasses(Between(line, "| ", " |")));
+    EXPECT_EQ(described, all) << "the table under ## Classes";
+}
 
 TEST(GeneratedLayoutBase, FillsAFieldOfItsClassForEveryClassTheLoaderMakes) {
     EveryClassForm form;
