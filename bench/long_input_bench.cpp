@@ -178,16 +178,16 @@ std::string WriteLongTextFolder(LongField field) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     const std::string longText(kFieldBytes, A("ы")[0]);
-    std::vector<std::string> stock = {
-        "0\x01" + (field == kLongName ? longText : A("Д9Б")) + "\x01" + "5\x01" +
-        (field == kLongDescription ? longText : A("германиевый"))};
+    std::vector<std::string> stock = {"0\x01" + (field == kLongName ? longText : A("Д9Б")) +
+                                      "\x01" + "5\x01" +
+                                      (field == kLongDescription ? longText : A("германиевый"))};
     for (const std::string& line : FullStockLines(40))
         stock.push_back(line);
     WriteTextFile(folder + "/main.dat", stock);
     std::vector<std::string> names, vocabulary;
     for (int i = 0; i < 12; ++i) {
         names.push_back(i == 0 && field == kLongCategoryName ? longText
-                                                              : A("Раздел ") + std::to_string(i));
+                                                             : A("Раздел ") + std::to_string(i));
         vocabulary.push_back(i == 11 ? "" : A("М") + std::to_string(i));
     }
     WriteTextFile(folder + "/components.lst", names);
