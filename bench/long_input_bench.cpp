@@ -206,20 +206,31 @@ void StartAndPaint() {
 }
 
 const char* const kLongFieldNames[] = {"name", "description", "category_name"};
-} // namespace
 
-// From the start of the program to the first paint of its main window.
-static void BM_FirstPaint_LongText(benchmark::State& state) {
+// Each iteration starts the program afresh on the folder of the benchmark's argument and times
+// the start when `timeStart` is set, then `then` (what follows the start).
+template <class Fn> void OnLongTextStock(benchmark::State& state, bool timeStart, Fn then) {
     CloseWindowsOfOtherStock();
     const std::string folder = WriteLongTextFolder(LongField(state.range(0)));
     for (auto _ : state) {
+        if (!timeStart)
+            state.PauseTiming();
         StartAndPaint();
+        if (!timeStart)
+            state.ResumeTiming();
+        then();
         state.PauseTiming();
         Application->ReleaseForms();
         state.ResumeTiming();
     }
     state.SetLabel(kLongFieldNames[state.range(0)]);
     std::filesystem::remove_all(folder);
+}
+} // namespace
+
+// From the start of the program to the first paint of its main window.
+static void BM_FirstPaint_LongText(benchmark::State& state) {
+    OnLongTextStock(state, true, [] {});
 }
 BENCHMARK(BM_FirstPaint_LongText)
     ->ArgName("field")
@@ -230,24 +241,14 @@ BENCHMARK(BM_FirstPaint_LongText)
 // The long record's row selected (its texts copied into the edit tab and looked up in the
 // reference book), then the edit tab shown and painted.
 static void BM_SelectRowIntoEditTab_LongText(benchmark::State& state) {
-    CloseWindowsOfOtherStock();
-    const std::string folder = WriteLongTextFolder(LongField(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        StartAndPaint();
+    OnLongTextStock(state, false, [] {
         Tbase* b = Unit1::base;
-        state.ResumeTiming();
         b->list->SetItemIndex(0);
         b->list->Flush();
         b->listMouseUp(b->list, TMouseButton::Left, {}, 0, 0);
         b->pagecontrol->SetActivePageIndex(1);
         Settle();
-        state.PauseTiming();
-        Application->ReleaseForms();
-        state.ResumeTiming();
-    }
-    state.SetLabel(kLongFieldNames[state.range(0)]);
-    std::filesystem::remove_all(folder);
+    });
 }
 BENCHMARK(BM_SelectRowIntoEditTab_LongText)
     ->ArgName("field")

@@ -14,20 +14,10 @@ std::string Ansi(const std::vector<std::string>& lines) {
 }
 
 TEST_F(EditorTest, LongFieldsOfASelectedRowAreChangedAndSavedWhole) {
-    struct Case {
-        const char* what;
-        size_t nameLength, marksLength;
-    };
-    const std::vector<Case> cases = {
-        {"a name past Qt's default limit", 40'003, 0},
-        {"a name past what the field's widget holds", 100'000, 0},
-        {"marks past Qt's default limit", 0, 40'003},
-        {"marks past what the field's widget holds", 0, 100'000},
-    };
-    for (const Case& c : cases) {
+    for (const LongFieldCase& c : LongFieldCases("a name", "letter marks")) {
         SCOPED_TRACE(c.what);
-        const std::string name = c.nameLength ? VariedText(c.nameLength) : A("Резистор");
-        const std::string marks = c.marksLength ? VariedText(c.marksLength) : A("К М Е");
+        const std::string name = c.firstLength ? VariedText(c.firstLength) : A("Резистор");
+        const std::string marks = c.secondLength ? VariedText(c.secondLength) : A("К М Е");
         const std::string components = Ansi({A("Все"), name}), strings = Ansi({"", marks});
         Files(components, strings);
         Open();

@@ -43,23 +43,13 @@ protected:
 };
 
 TEST_F(LongTextTest, ASelectedRowReachesTheEditTabTheLookupAndMainDatWhole) {
-    struct Case {
-        const char* what;
-        size_t nameLength, descriptionLength;
-    };
-    const std::vector<Case> cases = {
-        {"a name past Qt's default limit", 40'003, 0},
-        {"a name past what the field's widget holds", 100'000, 0},
-        {"a description past Qt's default limit", 0, 40'003},
-        {"a description past what the field's widget holds", 0, 100'000},
-    };
     WriteCategories();
     const std::string other = Record(9, "КТ315", 20, "в корпусе");
-    for (const Case& c : cases) {
+    for (const LongFieldCase& c : LongFieldCases("a name", "a description")) {
         SCOPED_TRACE(c.what);
-        const std::string name = c.nameLength ? VariedText(c.nameLength) : A("Д9Б");
+        const std::string name = c.firstLength ? VariedText(c.firstLength) : A("Д9Б");
         const std::string description =
-            c.descriptionLength ? VariedText(c.descriptionLength) : A("германиевый");
+            c.secondLength ? VariedText(c.secondLength) : A("германиевый");
         WriteStock({AnsiRecord(8, name, 5, description), other});
         Start();
         Settle();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // `length` Windows-1251 characters, Latin, Cyrillic and digits, no blank, no line end and no
 // field separator, in a pattern that repeats only after 61^3 characters: a cut, a shift or a
@@ -29,4 +30,20 @@ inline ::testing::AssertionResult SameBytes(const std::string& actual,
     return ::testing::AssertionFailure()
            << actual.size() << " bytes where " << expected.size()
            << " were expected; they part at byte " << (diff.first - actual.begin());
+}
+
+// The lengths at which edit fields lost text, for one field or the other of a pair: past Qt's
+// default limit of 32767 characters, and past what a field's widget holds (EditHeldLimit).
+struct LongFieldCase {
+    std::string what;
+    size_t firstLength, secondLength; // 0: the field keeps a short text
+};
+inline std::vector<LongFieldCase> LongFieldCases(const std::string& first,
+                                                 const std::string& second) {
+    std::vector<LongFieldCase> cases;
+    for (const std::string& field : {first, second})
+        for (size_t length : {size_t(40'003), size_t(100'000)})
+            cases.push_back({field + " of " + std::to_string(length) + " characters",
+                             field == first ? length : 0, field == first ? 0 : length});
+    return cases;
 }
