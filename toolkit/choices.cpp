@@ -5,6 +5,7 @@
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
+#include "toolkit/forms.h"
 #include "toolkit/jpeg_image.h"
 #include "toolkit/layout.h"
 #include "toolkit/numbers.h"
@@ -13,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -90,7 +92,10 @@ private:
             scrolls = scrolls || count() * v->sizeHintForRow(0) > v->viewport()->height();
         if (scrolls && v->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
             w += v->verticalScrollBar()->sizeHint().width();
-        v->setMinimumWidth(w);
+        // Qt keeps the list's window on the screen, but not a view wider than that window: its
+        // scroll bar would lie beyond the screen's edge.
+        auto* window = qobject_cast<QFrame*>(v->parentWidget());
+        v->setMinimumWidth(std::min(w, Screen->Width() - (window ? 2 * window->frameWidth() : 0)));
     }
 };
 } // namespace
