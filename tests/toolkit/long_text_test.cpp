@@ -211,17 +211,22 @@ TEST_F(LongTextTest, ListsCombosLabelsAndCaptionsShowLongTextsCutAndKeepThemWhol
     oneLine.SetCaption("a");
     EXPECT_TRUE(SameBytes(label.Caption(), text));
     EXPECT_EQ(label.Width(), shownLabel.Width()) << "sized to what it shows";
-    const int lineHeight = oneLine.Height();
-    for (const auto& [lines, shown] :
-         std::vector<std::pair<size_t, size_t>>{{ShownLineLimit, ShownLineLimit},
-                                                {ShownLineLimit + 1, ShownLineLimit},
-                                                {100'000, ShownLineLimit}}) {
-        std::string caption;
-        for (size_t i = 0; i < lines; ++i)
-            caption += (i % 2 ? "\r" : "\n") + std::string(i ? "a" : "");
+    // Lines "a" between breaks of each kind, the last one wide: it shows only when every line
+    // does.
+    const int lineHeight = oneLine.Height(), aWidth = oneLine.Width();
+    const char* const breaks[] = {"\r", "\n", "\r\n"};
+    for (size_t lines : {ShownLineLimit, ShownLineLimit + 1, size_t(100'000)}) {
+        SCOPED_TRACE(lines);
+        std::string caption = "a";
+        for (size_t i = 1; i < lines; ++i)
+            caption += breaks[i % 3] + std::string(i + 1 < lines ? "a" : "WWWWWWWWWW");
         label.SetCaption(caption);
         EXPECT_EQ(label.Caption(), caption);
-        EXPECT_EQ(label.Height(), int(shown) * lineHeight) << lines << " lines";
+        EXPECT_EQ(label.Height(), int(ShownLineLimit) * lineHeight);
+        if (lines == ShownLineLimit)
+            EXPECT_GT(label.Width(), 5 * aWidth) << "every line shown";
+        else
+            EXPECT_LT(label.Width(), 5 * aWidth) << "the last line is the mark";
     }
 
     form->SetCaption(text);
