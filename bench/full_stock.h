@@ -33,9 +33,14 @@ inline std::vector<std::string> FullStockLines(uint32_t count = MaxPartCount) {
     return lines;
 }
 
+inline bool& FullStockStarted() {
+    static bool started = false;
+    return started;
+}
+
 // Starts the three windows once over a full stock in a temporary folder.
 inline void StartOnFullStock() {
-    static bool started = false;
+    bool& started = FullStockStarted();
     if (started)
         return;
     started = true;
@@ -59,7 +64,15 @@ inline void StartOnFullStock() {
     WriteRegistryFile(hive, PathValueLine(folder));
     ::setenv("ORVALEN_REGISTRY", hive.c_str(), 1);
     SetDecimalSeparator(',');
+    ResetMainWindowState();
     CreateDatabaseWindows(*Application);
     Unit1::base->Show();
     Application->ProcessMessages();
+}
+
+// Closes the windows of a benchmark that started its own; the next StartOnFullStock starts the
+// full stock again.
+inline void CloseWindowsOfOtherStock() {
+    Application->ReleaseForms();
+    FullStockStarted() = false;
 }

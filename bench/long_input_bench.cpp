@@ -1,10 +1,12 @@
 // Long inputs: a message box for an error that carries megabytes of text, the registry value
-// `path` of 20 MB, and help pages of one 10 MB line or a million short lines. Each case was a
-// freeze of seconds to minutes before the message text and the help page were cut (README).
+// `path` of 20 MB, help pages of one 10 MB line or a million short lines, and a stock whose part
+// name, description or category name is 10 MB long. Each case was a freeze of seconds to minutes
+// before what the controls show was cut (README).
 #include "bench/full_stock.h"
 #include "common/data_path.h"
 #include "inventory/help_pages.h"
 #include "support/modal_window.h"
+#include "support/settle.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/exceptions.h"
 #include "toolkit/numbers.h"
@@ -164,3 +166,92 @@ static void BM_HelpPage_Usual(benchmark::State& state) {
     ChooseHelpPage(state, page);
 }
 BENCHMARK(BM_HelpPage_Usual)->Unit(benchmark::kMillisecond);
+
+namespace {
+enum LongField { kLongName, kLongDescription, kLongCategoryName };
+
+// A data folder whose first record holds a 10 MB name or description, or whose first category
+// line (the record's category, and the one the picker shows at start) is 10 MB long, beside a few
+// ordinary records; the registry points at it.
+std::string WriteLongTextFolder(LongField field) {
+    const std::string folder = std::filesystem::temp_directory_path() / "orvalen-bench-long";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string longText(kFieldBytes, A("ы")[0]);
+    std::vector<std::string> stock = {"0\x01" + (field == kLongName ? longText : A("Д9Б")) +
+                                      "\x01" + "5\x01" +
+                                      (field == kLongDescription ? longText : A("германиевый"))};
+    for (const std::string& line : FullStockLines(40))
+        stock.push_back(line);
+    WriteTextFile(folder + "/main.dat", stock);
+    std::vector<std::string> names, vocabulary;
+    for (int i = 0; i < 12; ++i) {
+        names.push_back(i == 0 && field == kLongCategoryName ? longText
+                                                             : A("Раздел ") + std::to_string(i));
+        vocabulary.push_back(i == 11 ? "" : A("М") + std::to_string(i));
+    }
+    WriteTextFile(folder + "/components.lst", names);
+    WriteTextFile(folder + "/strings.dat", vocabulary);
+    WriteRegistryFile(folder + "/registry.reg", PathValueLine(folder));
+    ::setenv("ORVALEN_REGISTRY", (folder + "/registry.reg").c_str(), 1);
+    return folder;
+}
+
+// The program's start on that folder: the windows created, the main window shown and painted.
+void StartAndPaint() {
+    ResetMainWindowState();
+    CreateDatabaseWindows(*Application);
+    Unit1::base->Show();
+    Settle();
+}
+
+const char* const kLongFieldNames[] = {"name", "description", "category_name"};
+
+// Each iteration starts the program afresh on the folder of the benchmark's argument and times
+// the start when `timeStart` is set, then `then` (what follows the start).
+template <class Fn> void OnLongTextStock(benchmark::State& state, bool timeStart, Fn then) {
+    CloseWindowsOfOtherStock();
+    const std::string folder = WriteLongTextFolder(LongField(state.range(0)));
+    for (auto _ : state) {
+        if (!timeStart)
+            state.PauseTiming();
+        StartAndPaint();
+        if (!timeStart)
+            state.ResumeTiming();
+        then();
+        state.PauseTiming();
+        Application->ReleaseForms();
+        state.ResumeTiming();
+    }
+    state.SetLabel(kLongFieldNames[state.range(0)]);
+    std::filesystem::remove_all(folder);
+}
+} // namespace
+
+// From the start of the program to the first paint of its main window.
+static void BM_FirstPaint_LongText(benchmark::State& state) {
+    OnLongTextStock(state, true, [] {});
+}
+BENCHMARK(BM_FirstPaint_LongText)
+    ->ArgName("field")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The long record's row selected (its texts copied into the edit tab and looked up in the
+// reference book), then the edit tab shown and painted.
+static void BM_SelectRowIntoEditTab_LongText(benchmark::State& state) {
+    OnLongTextStock(state, false, [] {
+        Tbase* b = Unit1::base;
+        b->list->SetItemIndex(0);
+        b->list->Flush();
+        b->listMouseUp(b->list, TMouseButton::Left, {}, 0, 0);
+        b->pagecontrol->SetActivePageIndex(1);
+        Settle();
+    });
+}
+BENCHMARK(BM_SelectRowIntoEditTab_LongText)
+    ->ArgName("field")
+    ->DenseRange(0, 2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -5,27 +5,54 @@
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/jpeg_image.h"
 #include "toolkit/layout.h"
 #include "toolkit/numbers.h"
+#include "toolkit/shown_text.h"
 
 #include <QFrame>
 #include <QPainter>
 #include <QPushButton>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
-// Captions break lines at CR, and at CR LF as one break; the programs' texts end lines with CR.
-QStringList CaptionLines(const std::string& caption) {
-    QString t = ToQt(caption);
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
-    t.replace(QChar('\n'), QChar('\r'));
-    return t.split(QChar('\r'));
+// Captions break lines at CR, at LF, and at CR LF as one break; the programs' texts end lines
+// with CR. Each line is cut for showing, and so is the count of lines. The next CR and the next
+// LF are each looked for once per break found: a caption of megabytes is crossed at memory speed.
+QStringList CaptionLines(std::string_view caption) {
+    auto next = [&caption](char c, size_t from) {
+        const void* p = std::memchr(caption.data() + from, c, caption.size() - from);
+        return p ? size_t(static_cast<const char*>(p) - caption.data()) : caption.size();
+    };
+    QStringList lines;
+    size_t begin = 0, cr = next('\r', 0), lf = next('\n', 0);
+    while (true) {
+        const size_t end = std::min(cr, lf);
+        if (size_t(lines.size()) == ShownLineLimit - 1 && end != caption.size()) {
+            lines << ToQt(std::string_view(&MessageCutMark, 1));
+            return lines;
+        }
+        lines << ToQt(ShownText(caption.substr(begin, end - begin)));
+        if (end == caption.size())
+            return lines;
+        begin = end + (caption.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+        if (cr < begin)
+            cr = next('\r', begin);
+        if (lf < begin)
+            lf = next('\n', begin);
+    }
 }
 
 class LabelWidget : public QWidget {
 public:
     explicit LabelWidget(TLabel* label) : label_(label) {}
+    // Split and cut once per caption, not at every paint.
+    void SetCaption(const std::string& caption) { lines_ = CaptionLines(caption); }
+    const QStringList& Lines() const { return lines_; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -34,7 +61,7 @@ protected:
             p.fillRect(rect(), ToQColor(label_->Color()));
         p.setPen(ToQColor(label_->FontColor()));
         int y = 0, h = fontMetrics().height();
-        for (const QString& line : CaptionLines(label_->Caption())) {
+        for (const QString& line : lines_) {
             p.drawText(QRect(0, y, width() + 1000, h), Qt::AlignLeft | Qt::AlignTop, line);
             y += h;
         }
@@ -43,6 +70,7 @@ protected:
 
 private:
     TLabel* label_;
+    QStringList lines_{QString()};
 };
 } // namespace
 
@@ -75,7 +103,7 @@ void TLabel::Fit() {
         return;
     QFontMetrics fm(widget_->font());
     int w = 0;
-    QStringList lines = CaptionLines(caption_);
+    const QStringList& lines = static_cast<LabelWidget*>(widget_)->Lines();
     for (const QString& l : lines)
         w = std::max(w, fm.horizontalAdvance(l));
     TControl::SetBounds(left_, top_, w, fm.height() * int(lines.size()));
@@ -83,6 +111,7 @@ void TLabel::Fit() {
 
 void TLabel::SetCaption(const std::string& c) {
     caption_ = c;
+    static_cast<LabelWidget*>(widget_)->SetCaption(c);
     Fit();
     widget_->update();
 }

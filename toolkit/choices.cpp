@@ -1,16 +1,20 @@
 // Check boxes, combo boxes and radio groups.
 #include "toolkit/choices.h"
+#include "long_line_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/canvas.h"
+#include "toolkit/forms.h"
 #include "toolkit/jpeg_image.h"
 #include "toolkit/layout.h"
 #include "toolkit/numbers.h"
+#include "toolkit/shown_text.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -88,7 +92,10 @@ private:
             scrolls = scrolls || count() * v->sizeHintForRow(0) > v->viewport()->height();
         if (scrolls && v->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
             w += v->verticalScrollBar()->sizeHint().width();
-        v->setMinimumWidth(w);
+        // Qt keeps the list's window on the screen, but not a view wider than that window: its
+        // scroll bar would lie beyond the screen's edge.
+        auto* window = qobject_cast<QFrame*>(v->parentWidget());
+        v->setMinimumWidth(std::min(w, Screen->Width() - (window ? 2 * window->frameWidth() : 0)));
     }
 };
 } // namespace
@@ -98,6 +105,7 @@ TComboBox::TComboBox() : TWinControl(new ComboWidget()) {
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(16);
+    new LongLineText(c->lineEdit());
     QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c,
                      [this](int i) { UserChose(i); });
     QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { UserTyped(); });
@@ -111,7 +119,8 @@ void TComboBox::AddItem(const std::string& s) {
     quiet_ = true;
     auto* c = static_cast<QComboBox*>(widget_);
     QString text = c->lineEdit()->text();
-    c->addItem(ToQt(s));
+    // The list shows the item cut; Item() and the field keep it whole.
+    c->addItem(ToQt(ShownText(s)));
     c->lineEdit()->setText(text);
     quiet_ = false;
 }
@@ -134,26 +143,29 @@ void TComboBox::SetItemIndex(int i) {
     quiet_ = true;
     auto* c = static_cast<QComboBox*>(widget_);
     c->setCurrentIndex(i);
-    c->lineEdit()->setText(i >= 0 ? ToQt(items_[size_t(i)]) : QString());
-    c->lineEdit()->setCursorPosition(0);
+    SetText(i >= 0 ? items_[size_t(i)] : std::string());
     quiet_ = false;
 }
 
 std::string TComboBox::Text() const {
-    return FromQt(static_cast<QComboBox*>(widget_)->lineEdit()->text());
+    return LongLineText::Of(static_cast<QComboBox*>(widget_)->lineEdit())->Text();
 }
 
 void TComboBox::SetText(const std::string& t) {
+    const bool quiet = quiet_;
     quiet_ = true;
     QLineEdit* e = static_cast<QComboBox*>(widget_)->lineEdit();
-    e->setText(ToQt(t));
+    LongLineText::Of(e)->SetText(t);
     e->setCursorPosition(0); // a text set from code shows from its start
-    quiet_ = false;
+    quiet_ = quiet;
 }
 
 void TComboBox::UserChose(int i) {
     if (quiet_)
         return;
+    // Qt put the item as the list shows it into the field.
+    if (i >= 0 && i < ItemCount())
+        SetText(items_[size_t(i)]);
     itemIndex_ = i;
     if (OnChange)
         RunGuarded([this] { OnChange(this); });

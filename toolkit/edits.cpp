@@ -1,5 +1,6 @@
 // Edit fields, memos and spin edits.
 #include "toolkit/edits.h"
+#include "long_line_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
@@ -41,6 +42,7 @@ using toolkit_qt::SpinWidget;
 // --- TEdit
 TEdit::TEdit() : TWinControl(new QLineEdit()) {
     auto* e = static_cast<QLineEdit*>(widget_);
+    new LongLineText(e);
     auto* f = new InputFilter(this, this, e);
     f->clickOnRelease = true;
     e->installEventFilter(f);
@@ -52,11 +54,11 @@ TEdit::TEdit() : TWinControl(new QLineEdit()) {
 }
 
 std::string TEdit::Text() const {
-    return FromQt(static_cast<QLineEdit*>(widget_)->text());
+    return LongLineText::Of(widget_)->Text();
 }
 
 void TEdit::SetText(const std::string& t) {
-    static_cast<QLineEdit*>(widget_)->setText(ToQt(t));
+    LongLineText::Of(widget_)->SetText(t);
 }
 
 void TEdit::SetColor(TColor c) {

@@ -6,6 +6,7 @@
 #include "toolkit/canvas.h"
 #include "toolkit/comctrls.h"
 #include "toolkit/layout.h"
+#include "toolkit/shown_text.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -168,7 +169,7 @@ int TForm::FrameHeight() const {
 
 void TForm::SetCaption(const std::string& caption) {
     caption_ = caption;
-    widget_->setWindowTitle(caption.empty() ? EmptyTitle() : ToQt(caption));
+    widget_->setWindowTitle(caption.empty() ? EmptyTitle() : ToQt(ShownText(caption)));
 }
 
 void TForm::ApplyWindowFlags() {

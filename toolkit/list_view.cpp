@@ -1,14 +1,17 @@
 // The report-style list over a plain vector of rows.
 #include "toolkit/list_view.h"
+#include "long_line_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
 #include "toolkit/bitmap.h"
 #include "toolkit/forms.h"
 #include "toolkit/image_list.h"
 #include "toolkit/layout.h"
+#include "toolkit/shown_text.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -32,11 +35,12 @@ public:
             return {};
         const TListRow& r = list_->Row(index.row());
         int col = index.column();
+        // Shown cut; the editor of a caption takes it whole from the row (RowCaption).
         if (role == Qt::DisplayRole || role == Qt::EditRole) {
             if (col == 0)
-                return ToQt(r.caption);
+                return ToQt(ShownText(r.caption));
             size_t k = size_t(col - 1);
-            return k < r.subItems.size() ? ToQt(r.subItems[k]) : QString();
+            return k < r.subItems.size() ? ToQt(ShownText(r.subItems[k])) : QString();
         }
         if (role == Qt::DecorationRole && col == 0) {
             TImageList* il = list_->SmallImages();
@@ -62,6 +66,10 @@ public:
         list_->UserEdited(index.row(), FromQt(value.toString()));
         return true;
     }
+    std::string RowCaption(int row) const {
+        return row >= 0 && row < list_->Count() ? list_->Row(row).caption : std::string();
+    }
+    void CaptionEdited(int row, const std::string& text) { list_->UserEdited(row, text); }
     void Reset() {
         beginResetModel();
         reported_ = list_->Count();
@@ -100,6 +108,24 @@ public:
                 opt.state |= QStyle::State_HasFocus;
         }
         QStyledItemDelegate::paint(painter, opt, index);
+    }
+
+    // A caption is edited whole, however long: the cell shows it cut.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                          const QModelIndex&) const override {
+        auto* e = new QLineEdit(parent);
+        e->setFrame(e->style()->styleHint(QStyle::SH_ItemView_DrawDelegateFrame, nullptr, e));
+        new LongLineText(e);
+        return e;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        if (auto* text = LongLineText::Of(editor))
+            text->SetText(static_cast<const ListModel*>(index.model())->RowCaption(index.row()));
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override {
+        if (auto* text = LongLineText::Of(editor))
+            static_cast<ListModel*>(model)->CaptionEdited(index.row(), text->Text());
     }
 };
 

@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTest>
 
@@ -86,4 +87,20 @@ TEST_F(ComboPopup, ListFollowsItemsChangedAfterCreation) {
     combo->AddItem(A("Д1"));
     Open();
     ExpectEachItemWhole();
+}
+
+TEST_F(ComboPopup, AListWiderThanTheScreenKeepsItsScrollBarOnIt) {
+    TestAccess::SetScreenSize(800, 600);
+    for (int k = 1; k <= 32; ++k)
+        combo->AddItem(A("Д") + std::to_string(k));
+    combo->AddItem(std::string(100'000, 'W'));
+    Open();
+    QAbstractItemView* v = box()->view();
+    EXPECT_LE(v->window()->width(), 800);
+    EXPECT_LE(v->width(), v->window()->width());
+    ASSERT_TRUE(v->verticalScrollBar()->isVisible());
+    EXPECT_LE(
+        v->verticalScrollBar()->mapTo(v->window(), QPoint(v->verticalScrollBar()->width(), 0)).x(),
+        v->window()->width());
+    TestAccess::SetScreenSize(0, 0);
 }
