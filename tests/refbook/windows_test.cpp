@@ -3,10 +3,13 @@
 #include "ref_windows.h"
 #include "support/settle.h"
 #include "support/test_access.h"
+#include "support/type_keys.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -212,6 +215,56 @@ TEST_F(Windows, TextTypedIntoThePictureChooserChangesNothing) {
     }
 }
 
+// Real keys: a text typed into either box is neither completed nor chosen, however like an item
+// it is. In the type list each letter looks up the empty text; in the picture chooser nothing
+// changes; Enter and leaving the box do nothing more in either.
+TEST_F(Windows, TextTypedIntoEitherBoxIsNeitherCompletedNorChosen) {
+    TestAccess::Widget(Main())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TestAccess::Widget(Main())));
+    auto field = [](TComboBox& box) {
+        return static_cast<QComboBox*>(TestAccess::Widget(box))->lineEdit();
+    };
+    struct Case {
+        const char* typed;
+        Qt::Key end; // Enter, or Tab to leave the box
+    };
+    const Case cases[] = {{"кд522", Qt::Key_Return},  {"кд522", Qt::Key_Tab},
+                          {"КД522А", Qt::Key_Return}, {"Д17", Qt::Key_Return},
+                          {"Д17", Qt::Key_Tab},       {"д5", Qt::Key_Return}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.end == Qt::Key_Tab ? " + Tab" : " + Enter"));
+        for (TComboBox* box : {Main().allcomps, Main().combopic}) {
+            const bool types = box == Main().allcomps;
+            SCOPED_TRACE(types ? "allcomps" : "combopic");
+            Look("Д814А1");
+            Settle();
+            const int frame = Pic().FrameIndex(), w = Pictures().Width(), h = Pictures().Height();
+            box->SetFocus();
+            field(*box)->selectAll();
+            TypeKeys(field(*box), QString::fromUtf8(c.typed));
+            Settle();
+            EXPECT_EQ(box->Text(), A(c.typed));
+            EXPECT_EQ(box->ItemIndex(), -1);
+            EXPECT_EQ(Main().Edit1->Text(), types ? "" : A("Д814А1"));
+            ASSERT_EQ(drawn->rows.size(), 2u);
+            EXPECT_EQ(drawn->rows[0].line, types ? 5 : 83);
+
+            const int before = searches;
+            QTest::keyClick(field(*box), c.end);
+            Settle();
+            EXPECT_EQ(box->Text(), A(c.typed));
+            EXPECT_EQ(box->ItemIndex(), -1);
+            EXPECT_EQ(searches, before);
+            EXPECT_EQ(Main().Edit1->Text(), types ? "" : A("Д814А1"));
+            EXPECT_EQ(Pic().FrameIndex(), types ? 2 : frame);
+            if (!types) {
+                EXPECT_EQ(Pictures().Width(), w);
+                EXPECT_EQ(Pictures().Height(), h);
+            }
+        }
+    }
+}
+
 TEST_F(Windows, EveryTriggerOfTheLookupClicksFind) {
     int before = searches;
     char key = 'a';
@@ -402,12 +455,7 @@ TEST_F(Windows, TypingAndTheBlinkingCaretInTheEditRunNoLookupEnterDoes) {
     const int before = searches;
     const auto rows = drawn->rows.size();
 
-    // Real key events, each letter's key code its upper-case code point as the window system
-    // gives it.
-    for (QChar ch : QString::fromUtf8("Д815А"))
-        for (QTest::KeyAction a : {QTest::Press, QTest::Release})
-            QTest::sendKeyEvent(a, edit, Qt::Key(ch.toUpper().unicode()), QString(ch),
-                                Qt::NoModifier);
+    TypeKeys(edit, QString::fromUtf8("Д815А"));
     Settle();
     EXPECT_EQ(Main().Edit1->Text(), A("Д815А"));
     EXPECT_EQ(searches, before) << "typed letters";
