@@ -321,7 +321,7 @@ TEST_F(Windows, LookupsWhileBothAreHiddenSetUpThePictureWindow) {
     // (The picture window's width changes after that, its left edge stays.)
     Main().Table(TRefTable::params2)[12] = "ZZ@" + std::string(70, 'x') + "@1@";
     Look("ZZ");
-    EXPECT_EQ(Main().Height(), 140 + Main().Canvas()->TextHeight("A") * 10);
+    EXPECT_EQ(Main().Height(), 140 + Main().Canvas()->TextHeight("A") * 11 + Main().FrameHeight());
     EXPECT_EQ(Pictures().Top(), Main().Top() + Main().Height());
     EXPECT_FALSE(Main().Visible());
 
@@ -362,21 +362,56 @@ TEST_F(Windows, DrawingGrowsTheWindowPastTheExactEdgeOnly) {
     draw(611 - 10 - w + 1, 40, 1);
     EXPECT_EQ(Main().Width(), 612);
     EXPECT_TRUE(Docked()); // a growth docks at once
-    draw(20, 213 - 3 * h, 3);
+    // The third line ends exactly at the bottom of the client area, then one pixel lower.
+    const int bottom = 213 - Main().FrameHeight();
+    draw(20, bottom - 4 * h, 3);
     EXPECT_EQ(Main().Height(), 213);
-    draw(20, 213 - 3 * h + 1, 3);
+    draw(20, bottom - 4 * h + 1, 3);
     EXPECT_EQ(Main().Height(), 214);
     EXPECT_TRUE(Docked());
     draw(0, 0, 1); // never narrows nor lowers
     EXPECT_EQ(Main().Width(), 612);
     EXPECT_EQ(Main().Height(), 214);
 
-    // Only the last line's width counts.
+    // The widest line counts, wherever it stands.
     params::WrapLineCount = 0;
-    params::WrapToWidth(std::string(200, '0'), 0);
+    params::WrapToWidth(std::string(20, '0'), 0);
     params::WrapToWidth("", 0);
     params::DrawWrappedLines(605, 40);
-    EXPECT_EQ(Main().Width(), 615);
+    EXPECT_EQ(Main().Width(), 605 + 2 * w + 10);
+}
+
+// Shrunk by the user in either direction or both, the window grows at a lookup until every line
+// it draws lies wholly inside the client area Qt shows.
+TEST_F(Windows, AfterTheGrowthEveryDrawnLineLiesInsideTheClientArea) {
+    TCanvas& c = *Main().Canvas();
+    const int h = c.TextHeight("A");
+    QWidget* w = TestAccess::Widget(Main());
+    struct Shrunk {
+        int width, height; // of the client area
+    };
+    for (Shrunk shrunk : {Shrunk{603, 90}, Shrunk{200, 186}, Shrunk{200, 90}}) {
+        for (const char* query : {"Д9Б", "КС191Ж", "КС191М", "КЦ422Г"}) {
+            SCOPED_TRACE(::testing::Message()
+                         << query << " in " << shrunk.width << " x " << shrunk.height);
+            Main().Edit1->SetText(A(query));
+            w->resize(shrunk.width, shrunk.height);
+            Settle();
+            Look(query);
+            Settle();
+            // It grew where it was shrunk below what the drawing needs.
+            EXPECT_TRUE(shrunk.width == 603 || w->width() > shrunk.width);
+            EXPECT_TRUE(shrunk.height == 186 || w->height() > shrunk.height);
+            ASSERT_FALSE(drawn->cells.empty());
+            for (const TDrawnCell& cell : drawn->cells)
+                for (size_t k = 1; k <= cell.lines.size(); ++k) {
+                    const int top = cell.y + h * int(k);
+                    const int right = cell.x + c.TextWidth(cell.lines[k - 1]);
+                    EXPECT_LE(right, w->width()) << cell.lines[k - 1];
+                    EXPECT_LE(top + h, w->height()) << cell.lines[k - 1];
+                }
+        }
+    }
 }
 
 TEST_F(Windows, EachSearchClearsTheWholeWidthFromY25Down) {
@@ -435,7 +470,7 @@ TEST_F(Windows, EveryPaintLooksUpAgainWithoutPaintingForEver) {
     Main().Table(TRefTable::params2)[12] = "ZZ@" + std::string(70, 'x') + "@1@";
     Main().Edit1->SetText("ZZ");
     Main().Update();
-    EXPECT_EQ(Main().Height(), 140 + c.TextHeight("A") * 10);
+    EXPECT_EQ(Main().Height(), 140 + c.TextHeight("A") * 11 + Main().FrameHeight());
     Settle();
     const int afterGrowth = searches;
     EXPECT_LE(afterGrowth, settled + 3 + 3);
