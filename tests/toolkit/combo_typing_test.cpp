@@ -61,7 +61,7 @@ TEST_F(ComboTyping, TypedTextIsNeitherCompletedNorChosenByEnterOrLeaving) {
         {"Д2", false},   {"Д17", true},    {"Д17", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " + Enter" : " + Tab"));
+        SCOPED_TRACE(std::string(c.typed) + (c.enter ? " + Enter" : " + leaving"));
         combo->SetFocus();
         Settle();
         Type(c.typed);
