@@ -85,13 +85,17 @@ void WrapText(const std::string& text, int width, const TTextMeasure& textWidth,
     }
 }
 
-TGrowth GrowToFit(int x, int y, int lastWidth, int lineHeight, int count, int outerWidth,
-                  int outerHeight) {
+TGrowth GrowToFit(int x, int y, int widest, int lineHeight, int count, int outerWidth,
+                  int outerHeight, int frameHeight) {
     TGrowth g{outerWidth, outerHeight};
-    if (x + lastWidth + 10 > g.width)
-        g.width = x + lastWidth + 10;
-    if (y + lineHeight * count > g.height)
-        g.height = y + lineHeight * count;
+    if (count < 1)
+        return g;
+    if (x + widest + 10 > g.width)
+        g.width = x + widest + 10;
+    // Line k is drawn from y + lineHeight * k down, so the last one ends a line lower.
+    const int bottom = y + lineHeight * (count + 1) + frameHeight;
+    if (bottom > g.height)
+        g.height = bottom;
     return g;
 }
 

@@ -54,12 +54,14 @@ int CharsPerLine(int width, int zeroWidth);
 void WrapText(const std::string& text, int width, const TTextMeasure& textWidth, int zeroWidth,
               TWrapLines& lines, int32_t& count);
 
-// The outer size a window must grow to so that `count` lines of `lineHeight`, starting one
-// line below (x, y) and ending with a line `lastWidth` wide, fit; never smaller than now.
+// The outer size a window with a frame `frameHeight` high must grow to so that `count` lines
+// of `lineHeight`, the first one line below (x, y) and the widest `widest` pixels, lie wholly
+// in its client area: each line's right end + 10 within the outer width, the last line's
+// bottom within the outer height less the frame. Never smaller than now; no lines, no growth.
 struct TGrowth {
     int width, height;
 };
-TGrowth GrowToFit(int x, int y, int lastWidth, int lineHeight, int count, int outerWidth,
-                  int outerHeight);
+TGrowth GrowToFit(int x, int y, int widest, int lineHeight, int count, int outerWidth,
+                  int outerHeight, int frameHeight);
 
 } // namespace params

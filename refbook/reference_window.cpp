@@ -247,8 +247,11 @@ void WrapToWidth(const std::string& text, int32_t width) {
 void DrawWrappedLines(int32_t x, int32_t y) {
     TCanvas& c = Surface();
     int h = c.TextHeight("A");
-    int last = WrapLineCount >= 1 ? c.TextWidth(WrapLines[size_t(WrapLineCount)]) : 0;
-    TGrowth g = GrowToFit(x, y, last, h, WrapLineCount, main->Width(), main->Height());
+    int widest = 0;
+    for (int k = 1; k <= WrapLineCount; ++k)
+        widest = std::max(widest, c.TextWidth(WrapLines[size_t(k)]));
+    TGrowth g = GrowToFit(x, y, widest, h, WrapLineCount, main->Width(), main->Height(),
+                          main->FrameHeight());
     // Each change of size docks the picture window at once, before the drawing goes on.
     if (g.width != main->Width())
         main->SetWidth(g.width);

@@ -63,6 +63,15 @@ namespace {
 class ComboWidget : public QComboBox {
 public:
     ComboWidget() {
+        // Typed text chooses nothing: no completion, and when editing ends (Enter, the focus
+        // leaving) Qt reports the item equal to the text as activated, which is ignored here.
+        // Qt's own handler of the end of editing runs between these two, in connection order.
+        auto* edit = new QLineEdit(this);
+        connect(edit, &QLineEdit::editingFinished, this, [this] { editingEnds_ = true; });
+        setLineEdit(edit);
+        connect(edit, &QLineEdit::editingFinished, this, [this] { editingEnds_ = false; });
+        setCompleter(nullptr);
+
         // Items changed while the list is open; a closed list is fitted when it opens.
         auto refit = [this] {
             if (view()->isVisible())
@@ -80,7 +89,11 @@ public:
         QComboBox::showPopup();
     }
 
+    // Qt is reporting the item that equals the text as activated at the end of editing.
+    bool EditingEnds() const { return editingEnds_; }
+
 private:
+    bool editingEnds_ = false;
     // The list never gets narrower than the box: Qt starts from the box's width and only grows
     // it to the view's minimum.
     void FitList() {
@@ -101,13 +114,14 @@ private:
 } // namespace
 
 TComboBox::TComboBox() : TWinControl(new ComboWidget()) {
-    auto* c = static_cast<QComboBox*>(widget_);
-    c->setEditable(true);
+    auto* c = static_cast<ComboWidget*>(widget_);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(16);
     new LongLineText(c->lineEdit());
-    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c,
-                     [this](int i) { UserChose(i); });
+    QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [this, c](int i) {
+        if (!c->EditingEnds())
+            UserChose(i);
+    });
     QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { UserTyped(); });
     c->installEventFilter(new InputFilter(this, this, c));
     c->lineEdit()->installEventFilter(new InputFilter(this, nullptr, c->lineEdit()));

@@ -3,10 +3,13 @@
 #include "ref_windows.h"
 #include "support/settle.h"
 #include "support/test_access.h"
+#include "support/type_keys.h"
 #include "toolkit/application.h"
 #include "toolkit/canvas.h"
 
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -212,6 +215,56 @@ TEST_F(Windows, TextTypedIntoThePictureChooserChangesNothing) {
     }
 }
 
+// Real keys: a text typed into either box is neither completed nor chosen, however like an item
+// it is. In the type list each letter looks up the empty text; in the picture chooser nothing
+// changes; Enter and leaving the box do nothing more in either.
+TEST_F(Windows, TextTypedIntoEitherBoxIsNeitherCompletedNorChosen) {
+    TestAccess::Widget(Main())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TestAccess::Widget(Main())));
+    auto field = [](TComboBox& box) {
+        return static_cast<QComboBox*>(TestAccess::Widget(box))->lineEdit();
+    };
+    struct Case {
+        const char* typed;
+        Qt::Key end; // Enter, or Tab to leave the box
+    };
+    const Case cases[] = {{"кд522", Qt::Key_Return},  {"кд522", Qt::Key_Tab},
+                          {"КД522А", Qt::Key_Return}, {"Д17", Qt::Key_Return},
+                          {"Д17", Qt::Key_Tab},       {"д5", Qt::Key_Return}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.end == Qt::Key_Tab ? " + Tab" : " + Enter"));
+        for (TComboBox* box : {Main().allcomps, Main().combopic}) {
+            const bool types = box == Main().allcomps;
+            SCOPED_TRACE(types ? "allcomps" : "combopic");
+            Look("Д814А1");
+            Settle();
+            const int frame = Pic().FrameIndex(), w = Pictures().Width(), h = Pictures().Height();
+            box->SetFocus();
+            field(*box)->selectAll();
+            TypeKeys(field(*box), QString::fromUtf8(c.typed));
+            Settle();
+            EXPECT_EQ(box->Text(), A(c.typed));
+            EXPECT_EQ(box->ItemIndex(), -1);
+            EXPECT_EQ(Main().Edit1->Text(), types ? "" : A("Д814А1"));
+            ASSERT_EQ(drawn->rows.size(), 2u);
+            EXPECT_EQ(drawn->rows[0].line, types ? 5 : 83);
+
+            const int before = searches;
+            QTest::keyClick(field(*box), c.end);
+            Settle();
+            EXPECT_EQ(box->Text(), A(c.typed));
+            EXPECT_EQ(box->ItemIndex(), -1);
+            EXPECT_EQ(searches, before);
+            EXPECT_EQ(Main().Edit1->Text(), types ? "" : A("Д814А1"));
+            EXPECT_EQ(Pic().FrameIndex(), types ? 2 : frame);
+            if (!types) {
+                EXPECT_EQ(Pictures().Width(), w);
+                EXPECT_EQ(Pictures().Height(), h);
+            }
+        }
+    }
+}
+
 TEST_F(Windows, EveryTriggerOfTheLookupClicksFind) {
     int before = searches;
     char key = 'a';
@@ -268,7 +321,7 @@ TEST_F(Windows, LookupsWhileBothAreHiddenSetUpThePictureWindow) {
     // (The picture window's width changes after that, its left edge stays.)
     Main().Table(TRefTable::params2)[12] = "ZZ@" + std::string(70, 'x') + "@1@";
     Look("ZZ");
-    EXPECT_EQ(Main().Height(), 140 + Main().Canvas()->TextHeight("A") * 10);
+    EXPECT_EQ(Main().Height(), 140 + Main().Canvas()->TextHeight("A") * 11 + Main().FrameHeight());
     EXPECT_EQ(Pictures().Top(), Main().Top() + Main().Height());
     EXPECT_FALSE(Main().Visible());
 
@@ -309,21 +362,56 @@ TEST_F(Windows, DrawingGrowsTheWindowPastTheExactEdgeOnly) {
     draw(611 - 10 - w + 1, 40, 1);
     EXPECT_EQ(Main().Width(), 612);
     EXPECT_TRUE(Docked()); // a growth docks at once
-    draw(20, 213 - 3 * h, 3);
+    // The third line ends exactly at the bottom of the client area, then one pixel lower.
+    const int bottom = 213 - Main().FrameHeight();
+    draw(20, bottom - 4 * h, 3);
     EXPECT_EQ(Main().Height(), 213);
-    draw(20, 213 - 3 * h + 1, 3);
+    draw(20, bottom - 4 * h + 1, 3);
     EXPECT_EQ(Main().Height(), 214);
     EXPECT_TRUE(Docked());
     draw(0, 0, 1); // never narrows nor lowers
     EXPECT_EQ(Main().Width(), 612);
     EXPECT_EQ(Main().Height(), 214);
 
-    // Only the last line's width counts.
+    // The widest line counts, wherever it stands.
     params::WrapLineCount = 0;
-    params::WrapToWidth(std::string(200, '0'), 0);
+    params::WrapToWidth(std::string(20, '0'), 0);
     params::WrapToWidth("", 0);
     params::DrawWrappedLines(605, 40);
-    EXPECT_EQ(Main().Width(), 615);
+    EXPECT_EQ(Main().Width(), 605 + 2 * w + 10);
+}
+
+// Shrunk by the user in either direction or both, the window grows at a lookup until every line
+// it draws lies wholly inside the client area Qt shows.
+TEST_F(Windows, AfterTheGrowthEveryDrawnLineLiesInsideTheClientArea) {
+    TCanvas& c = *Main().Canvas();
+    const int h = c.TextHeight("A");
+    QWidget* w = TestAccess::Widget(Main());
+    struct Shrunk {
+        int width, height; // of the client area
+    };
+    for (Shrunk shrunk : {Shrunk{603, 90}, Shrunk{200, 186}, Shrunk{200, 90}}) {
+        for (const char* query : {"Д9Б", "КС191Ж", "КС191М", "КЦ422Г"}) {
+            SCOPED_TRACE(::testing::Message()
+                         << query << " in " << shrunk.width << " x " << shrunk.height);
+            Main().Edit1->SetText(A(query));
+            w->resize(shrunk.width, shrunk.height);
+            Settle();
+            Look(query);
+            Settle();
+            // It grew where it was shrunk below what the drawing needs.
+            EXPECT_TRUE(shrunk.width == 603 || w->width() > shrunk.width);
+            EXPECT_TRUE(shrunk.height == 186 || w->height() > shrunk.height);
+            ASSERT_FALSE(drawn->cells.empty());
+            for (const TDrawnCell& cell : drawn->cells)
+                for (size_t k = 1; k <= cell.lines.size(); ++k) {
+                    const int top = cell.y + h * int(k);
+                    const int right = cell.x + c.TextWidth(cell.lines[k - 1]);
+                    EXPECT_LE(right, w->width()) << cell.lines[k - 1];
+                    EXPECT_LE(top + h, w->height()) << cell.lines[k - 1];
+                }
+        }
+    }
 }
 
 TEST_F(Windows, EachSearchClearsTheWholeWidthFromY25Down) {
@@ -382,7 +470,7 @@ TEST_F(Windows, EveryPaintLooksUpAgainWithoutPaintingForEver) {
     Main().Table(TRefTable::params2)[12] = "ZZ@" + std::string(70, 'x') + "@1@";
     Main().Edit1->SetText("ZZ");
     Main().Update();
-    EXPECT_EQ(Main().Height(), 140 + c.TextHeight("A") * 10);
+    EXPECT_EQ(Main().Height(), 140 + c.TextHeight("A") * 11 + Main().FrameHeight());
     Settle();
     const int afterGrowth = searches;
     EXPECT_LE(afterGrowth, settled + 3 + 3);
@@ -402,12 +490,7 @@ TEST_F(Windows, TypingAndTheBlinkingCaretInTheEditRunNoLookupEnterDoes) {
     const int before = searches;
     const auto rows = drawn->rows.size();
 
-    // Real key events, each letter's key code its upper-case code point as the window system
-    // gives it.
-    for (QChar ch : QString::fromUtf8("Д815А"))
-        for (QTest::KeyAction a : {QTest::Press, QTest::Release})
-            QTest::sendKeyEvent(a, edit, Qt::Key(ch.toUpper().unicode()), QString(ch),
-                                Qt::NoModifier);
+    TypeKeys(edit, QString::fromUtf8("Д815А"));
     Settle();
     EXPECT_EQ(Main().Edit1->Text(), A("Д815А"));
     EXPECT_EQ(searches, before) << "typed letters";

@@ -90,23 +90,25 @@ TEST(WrapText, AppendsAfterTheLinesAlreadyThereAndStopsAtTen) {
 }
 
 TEST(GrowToFit, GrowsPastTheExactEdgeOnlyAndNeverShrinks) {
+    // A frame 27 high; lines 13 high, the first one line below y.
     struct Case {
-        int x, y, lastWidth, count;
+        int x, y, widest, count;
         int width, height; // expected outer size, from 611 x 213
     };
     const Case cases[] = {
         {501, 60, 100, 1, 611, 213}, // right end + 10 exactly the width
         {502, 60, 100, 1, 612, 213}, // one pixel more
-        {12, 187, 30, 2, 611, 213},  // 187 + 13 * 2 = 213 exactly
-        {12, 188, 30, 2, 611, 214},
-        {12, 140, 30, 10, 611, 270},
-        {12, 60, 0, 1, 611, 213}, // an empty last line counts as x + 10
+        {12, 147, 30, 2, 611, 213},  // line 2 ends at 147 + 13 * 3 = 186, the client bottom
+        {12, 148, 30, 2, 611, 214},
+        {12, 140, 30, 10, 611, 310}, // 140 + 13 * 11 + 27
+        {12, 60, 0, 1, 611, 213},    // an empty line counts as x + 10
         {605, 60, 0, 1, 615, 213},
-        {0, 0, 0, 0, 611, 213}, // small drawings never shrink the window
+        {0, 0, 0, 1, 611, 213},      // small drawings never shrink the window
+        {700, 400, 50, 0, 611, 213}, // no lines, no growth
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " w" << c.lastWidth);
-        TGrowth g = GrowToFit(c.x, c.y, c.lastWidth, 13, c.count, 611, 213);
+        SCOPED_TRACE(::testing::Message() << c.x << "," << c.y << " w" << c.widest);
+        TGrowth g = GrowToFit(c.x, c.y, c.widest, 13, c.count, 611, 213, 27);
         EXPECT_EQ(g.width, c.width);
         EXPECT_EQ(g.height, c.height);
     }

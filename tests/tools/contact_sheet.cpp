@@ -1,7 +1,9 @@
 // Renders every frame of the two reference picture strips into one PNG, each frame at its own
 // size with its strip and number underneath, so the drawings can be reviewed at a glance.
+// "shown" tints the part of each frame the picture window may cut off under its two sizing
+// rules, so the sheet shows the frames as the window shows them.
 //
-// usage: contact_sheet <refbook resource dir> <output.png> [scale] [fig|pic]
+// usage: contact_sheet <refbook resource dir> <output.png> [scale] [fig|pic|both] [shown]
 // (run with QT_QPA_PLATFORM=offscreen on a machine without a display)
 
 #include <QFont>
@@ -21,9 +23,13 @@ namespace {
 struct Strip {
     const char* folder;
     int frames;
+    // The most the picture window's frame takes off the right and the bottom of a drawing of
+    // the strip: the lookup's sizing takes 6 pixels off the right of the drawing on the right,
+    // the picture chooser's 3 off the right and 6 off the bottom of the taller drawing.
+    int cutRight, cutBottom;
 };
 
-constexpr Strip kStrips[] = {{"fig", 47}, {"pic", 32}};
+constexpr Strip kStrips[] = {{"fig", 47, 0, 6}, {"pic", 32, 6, 6}};
 constexpr int kCellGap = 10; // pixels between cells
 constexpr int kLabel = 16;   // room for the caption under a frame
 constexpr int kSheetWidth = 1800;
@@ -32,21 +38,26 @@ struct Frame {
     QString name;
     QSvgRenderer* svg;
     QSize size;
+    const Strip* strip;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    if (argc < 3 || argc > 5) {
-        std::fprintf(stderr, "usage: %s <refbook resource dir> <output.png> [scale] [fig|pic]\n",
+    if (argc < 3 || argc > 6) {
+        std::fprintf(stderr,
+                     "usage: %s <refbook resource dir> <output.png> [scale] [fig|pic|both] "
+                     "[shown]\n",
                      argv[0]);
         return 2;
     }
     const QString dir = QString::fromLocal8Bit(argv[1]);
     // Frames are tiny; by default draw them twice as large.
     const int kScale = argc > 3 ? std::max(1, std::atoi(argv[3])) : 2;
-    const QString only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const QString only =
+        argc > 4 && QString(argv[4]) != "both" ? QString::fromLocal8Bit(argv[4]) : QString();
+    const bool shown = argc > 5 && QString(argv[5]) == "shown";
 
     std::vector<Frame> frames;
     std::vector<std::unique_ptr<QSvgRenderer>> keep;
@@ -64,7 +75,7 @@ int main(int argc, char** argv) {
                 continue;
             }
             frames.push_back(
-                {QString("%1 %2").arg(strip.folder).arg(k), r.get(), r->defaultSize()});
+                {QString("%1 %2").arg(strip.folder).arg(k), r.get(), r->defaultSize(), &strip});
             keep.push_back(std::move(r));
         }
     }
@@ -98,6 +109,13 @@ int main(int argc, char** argv) {
         const QRect box(places[i].x, places[i].y, f.size.width() * kScale,
                         f.size.height() * kScale);
         f.svg->render(&p, box);
+        if (shown) {
+            const QColor cut(255, 0, 0, 70);
+            const int right = f.strip->cutRight * kScale, bottom = f.strip->cutBottom * kScale;
+            p.fillRect(QRect(box.right() + 1 - right, box.top(), right, box.height()), cut);
+            p.fillRect(QRect(box.left(), box.bottom() + 1 - bottom, box.width() - right, bottom),
+                       cut);
+        }
         p.setPen(Qt::red);
         p.drawRect(box.adjusted(-1, -1, 0, 0));
         p.setPen(Qt::black);
