@@ -680,7 +680,8 @@ TEST_F(EditingTest, GuardRestsOnlyTheButton) {
 }
 
 TEST_F(EditingTest, GuardEndsWhenTheTimerRuns) {
-    base().timedelay->SetValue(1);
+    // Long enough that the click's own event processing cannot outlast it on a loaded machine.
+    base().timedelay->SetValue(500);
     Fill(8, "Д9Б", 1);
     MouseClick(base().add);
     EXPECT_TRUE(Resting());
