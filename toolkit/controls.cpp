@@ -98,6 +98,17 @@ uint16_t VirtualKeyFrom(const QKeyEvent* e) {
     }
 }
 
+namespace {
+// Which key of the keyboard an event comes from. The key code of a release may differ from its
+// press (Shift let go first, a keymap changed meanwhile); the scan code does not. Events that
+// carry none (made up by a program) are told apart by their key code.
+uint64_t PhysicalKey(const QKeyEvent* e) {
+    if (e->nativeScanCode() != 0)
+        return e->nativeScanCode();
+    return (uint64_t(1) << 32) | uint32_t(e->key());
+}
+} // namespace
+
 InputFilter::InputFilter(TControl* control, TWinControl* input, QObject* parent)
     : QObject(parent), control_(control), input_(input) {}
 
@@ -114,7 +125,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
         break;
     case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(event);
-        pressed_.insert(ke->key());
+        pressed_.insert(PhysicalKey(ke));
         if (input_ && input_->OnKeyDown) {
             uint16_t key = VirtualKeyFrom(ke);
             RunGuarded([&] { input_->OnKeyDown(input_, key, ShiftFrom(ke->modifiers())); });
@@ -129,7 +140,7 @@ bool InputFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::KeyRelease: {
         auto* ke = static_cast<QKeyEvent*>(event);
-        if (ke->isAutoRepeat() || pressed_.erase(ke->key()) == 0)
+        if (ke->isAutoRepeat() || pressed_.erase(PhysicalKey(ke)) == 0)
             break;
         if (input_ && input_->OnKeyUp) {
             uint16_t key = VirtualKeyFrom(ke);

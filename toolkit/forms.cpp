@@ -233,11 +233,11 @@ void TForm::ApplyGeometry() {
 void TForm::SetBounds(int left, int top, int width, int height) {
     bool resized = width != width_ || height != height_;
     TControl::SetBounds(left, top, width, height);
-    // The resize handler runs at once, before the code that changed the size goes on.
-    if (resized) {
+    // The resize handler runs at once, before the code that changed the size goes on. A size set
+    // before it was bound (the layout's) leaves the start size to come at the first show.
+    if (resized && OnResize) {
         resizedOnce_ = true;
-        if (OnResize)
-            OnResize(this);
+        OnResize(this);
     }
 }
 

@@ -96,7 +96,9 @@ private:
     std::string caption_;
     TBorderStyle border_ = TBorderStyle::Sizeable;
     bool stayOnTop_ = false, closeBoxOnly_ = false;
-    bool layoutVisible_ = false, resizedOnce_ = false, applying_ = false;
+    bool layoutVisible_ = false, applying_ = false;
+    // The resize handler has seen a size; until it has, the first show runs it with the start size.
+    bool resizedOnce_ = false;
     std::unique_ptr<TCanvas> canvas_;
     std::map<std::string, TComponent*> components_;
     std::vector<std::unique_ptr<TComponent>> owned_;

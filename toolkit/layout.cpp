@@ -414,6 +414,9 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
     }
     for (TWinControl* w : needTabOrder)
         w->ApplyTabOrder();
+    for (TWinControl* w : needTabOrder)
+        if (auto* pages = dynamic_cast<TPageControl*>(w))
+            pages->PutPagesAfterStripInTabOrder();
     for (TControl* c : inFront)
         toolkit_qt::QtAccess::Widget(*c)->raise();
 }

@@ -7,11 +7,15 @@
 #include "toolkit/forms.h"
 #include "toolkit/layout.h"
 
+#include <QKeySequence>
 #include <QMouseEvent>
 #include <QRect>
+#include <QShortcut>
 #include <QTabBar>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr int kTabHeight = 22;
@@ -54,6 +58,20 @@ bool FormShowing(const TControl* c) {
     const QWidget* w = toolkit_qt::QtAccess::Widget(*c);
     return w && w->window() && w->window()->isVisible();
 }
+
+bool TakesTab(const QWidget* w) {
+    return w->focusPolicy() & Qt::TabFocus;
+}
+
+// A widget that Tab stops at inside `area`, not a part of another one (a spin edit's field).
+bool StopInside(const QWidget* area, const QWidget* w) {
+    if (!TakesTab(w) || !area->isAncestorOf(w))
+        return false;
+    for (const QWidget* p = w->parentWidget(); p && p != area; p = p->parentWidget())
+        if (TakesTab(p))
+            return false;
+    return true;
+}
 } // namespace
 
 // The page control's two Qt parts (children of its widget, which owns them).
@@ -92,6 +110,22 @@ TPageControl::TPageControl() : TWinControl(new QWidget()), impl_(std::make_uniqu
     QObject::connect(parts->bar, &QTabBar::currentChanged, parts->bar,
                      [this](int i) { UserChangedTab(i); });
     parts->area->setAutoFillBackground(true);
+    // Ctrl+Tab and Ctrl+PageDown show the next tab, Ctrl+Shift+Tab and Ctrl+PageUp the one
+    // before, wherever the focus is in the window. Window systems give Shift+Tab as Tab or as
+    // Backtab; a press that matches both comes as ambiguous, and still makes one step.
+    const std::pair<QList<QKeySequence>, int> steps[] = {
+        {{Qt::CTRL | Qt::Key_Tab, Qt::CTRL | Qt::Key_PageDown}, 1},
+        {{Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab,
+          Qt::CTRL | Qt::Key_PageUp},
+         -1}};
+    for (const auto& [keys, by] : steps) {
+        auto* shortcut = new QShortcut(widget_);
+        shortcut->setKeys(keys);
+        shortcut->setContext(Qt::WindowShortcut);
+        auto step = [this, by = by] { UserSteppedTab(by); };
+        QObject::connect(shortcut, &QShortcut::activated, widget_, step);
+        QObject::connect(shortcut, &QShortcut::activatedAmbiguously, widget_, step);
+    }
 }
 
 TPageControl::~TPageControl() = default;
@@ -177,4 +211,28 @@ void TPageControl::UserChangedTab(int index) {
     if (changing_)
         return;
     RunGuarded([&] { SetActivePageIndex(index); });
+}
+
+void TPageControl::UserSteppedTab(int by) {
+    if (PageCount() == 0)
+        return;
+    const int n = PageCount();
+    RunGuarded([&] { SetActivePageIndex(((std::max(active_, 0) + by) % n + n) % n); });
+}
+
+void TPageControl::PutPagesAfterStripInTabOrder() {
+    // The strip keeps its place; the controls of the pages follow it, in their own order, so Tab
+    // leads from the strip into the page shown (the other pages' controls are hidden).
+    QWidget* window = widget_->window();
+    QWidget* last = impl_->bar; // with the strip's scroll buttons
+    while (impl_->bar->isAncestorOf(last->nextInFocusChain()))
+        last = last->nextInFocusChain();
+    std::vector<QWidget*> stops;
+    for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain())
+        if (StopInside(impl_->area, w))
+            stops.push_back(w);
+    for (QWidget* w : stops) {
+        QWidget::setTabOrder(last, w);
+        last = w;
+    }
 }

@@ -9,6 +9,7 @@ namespace toolkit_qt {
 class TabPressFilter;
 } // namespace toolkit_qt
 class TPageControl;
+class TForm;
 
 class TTabSheet : public TWinControl {
 public:
@@ -50,7 +51,12 @@ private:
     void UserChangedTab(int index);
     // The window came on the screen: the active sheet is shown now.
     void WindowShown();
+    // A keyboard change of tab by `by` places, round from the last tab to the first.
+    void UserSteppedTab(int by);
+    // Once the layout is read: Tab goes from the strip into the page shown.
+    void PutPagesAfterStripInTabOrder();
     friend class TForm;
+    friend void LoadLayout(TForm& form, const std::string& layoutName);
     friend class toolkit_qt::TabPressFilter;
     std::vector<TTabSheet*> pages_;
     int active_ = -1;

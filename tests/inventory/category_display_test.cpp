@@ -266,3 +266,104 @@ TEST_F(CategoryDisplayTest, KeyReleaseRunsOnlyInTheControlThatGotThePress) {
         EXPECT_EQ(ups, 1);
     }
 }
+
+// A release is matched to its press by the physical key, as the window system's scan code tells
+// it, whatever key code the release carries.
+TEST_F(CategoryDisplayTest, AReleaseBelongsToItsPressByThePhysicalKey) {
+    std::vector<std::string> categories = SampleCategories();
+    categories.push_back("Разное"); // the default, the empty line of the vocabulary
+    WriteCategories(categories);
+    Start();
+    TestAccess::Widget(base())->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(TestAccess::Widget(base())));
+    base().pagecontrol->SetActivePageIndex(1);
+    base().name->SetFocus();
+    QWidget* field = QApplication::focusWidget();
+    ASSERT_EQ(field, TestAccess::Widget(*base().name));
+    QWidget box; // another window, such as a message box
+    int ups = 0;
+    auto guess = base().name->OnKeyUp;
+    base().name->OnKeyUp = [&](TObject* s, uint16_t& k, TShiftState sh) {
+        ++ups;
+        guess(s, k, sh);
+    };
+
+    // X key codes of the keys used.
+    constexpr quint32 kShiftL = 50, kShiftR = 62, kZero = 19, kSpare = 93, kReturn = 36;
+    constexpr auto down = QEvent::KeyPress, up = QEvent::KeyRelease;
+    constexpr Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    struct Step {
+        bool toBox;
+        QEvent::Type type;
+        int key;
+        quint32 scan;
+        Qt::KeyboardModifiers mods;
+        const char* text;
+    };
+    struct Case {
+        const char* what;
+        const char* before;
+        std::vector<Step> steps;
+        int ups;
+        const char* after;
+        int category; // the picker at the end (0: no guess ran)
+    };
+    const Case cases[] = {
+        {"Shift let go before the key",
+         "10К",
+         {{false, down, Qt::Key_Shift, kShiftL, none, ""},
+          {false, down, Qt::Key_ParenRight, kZero, shift, ")"},
+          {false, up, Qt::Key_Shift, kShiftL, shift, ""},
+          {false, up, Qt::Key_0, kZero, none, ""}},
+         2,
+         "10К)",
+         10},
+        {"Shift pressed while another window had the keyboard",
+         "10К",
+         {{true, down, Qt::Key_Shift, kShiftL, none, ""},
+          {false, down, Qt::Key_ParenRight, kZero, shift, ")"},
+          {false, up, Qt::Key_Shift, kShiftL, shift, ""},
+          {false, up, Qt::Key_0, kZero, none, ""}},
+         1,
+         "10К)",
+         10},
+        {"the keymap changed between press and release",
+         "4700",
+         {{false, down, 0x415, kSpare, none, "Е"}, {false, up, Qt::Key_unknown, kSpare, none, ""}},
+         1,
+         "4700Е",
+         1},
+        {"the other Shift's press went to another window",
+         "10К",
+         {{false, down, Qt::Key_Shift, kShiftR, none, ""},
+          {true, down, Qt::Key_Shift, kShiftL, shift, ""},
+          {false, up, Qt::Key_Shift, kShiftL, shift, ""}},
+         0,
+         "10К",
+         0},
+        {"Return that closed a message box",
+         "10К",
+         {{true, down, Qt::Key_Return, kReturn, none, ""},
+          {false, up, Qt::Key_Return, kReturn, none, ""}},
+         0,
+         "10К",
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        base().name->SetText(A(c.before));
+        base().ComboBox->SetItemIndex(0);
+        ups = 0;
+        for (const Step& s : c.steps) {
+            QKeyEvent e(s.type, s.key, s.mods, s.scan, 0, 0, QString::fromUtf8(s.text));
+            QApplication::sendEvent(s.toBox ? &box : field, &e);
+            Application->ProcessMessages();
+        }
+        EXPECT_EQ(ups, c.ups);
+        EXPECT_EQ(AnsiToUtf8(base().name->Text()), c.after);
+        EXPECT_EQ(base().ComboBox->ItemIndex(), c.category);
+        // Whatever was left held goes with the focus.
+        base().res->SetFocus();
+        base().name->SetFocus();
+    }
+}

@@ -64,6 +64,50 @@ TEST_F(MainWindowTest, BadThirdRecordStopsTheStartAndKeepsMainDat) {
     EXPECT_EQ(ReadData("main.dat"), before);
 }
 
+// However early the creation handler stops, the window is first seen in its least width with the
+// parts list and the status bar fitted to it.
+TEST_F(MainWindowTest, EveryStartFitsTheWindowBeforeItIsSeen) {
+    struct Case {
+        const char* what;
+        std::string pathValue; // the registry value line
+        std::vector<std::string> records;
+        std::vector<std::string> messages;
+        int height;
+    };
+    const std::string folder = PathValueLine(dir.Path() + "/data");
+    const Case cases[] = {
+        {"a normal start", folder, {Record(1, "1К", 1)}, {}, 688},
+        // Stops at the lookup, before the height is set: the layout's height stays.
+        {"a value path of another type",
+         "\"path\"=dword:00000001",
+         {Record(1, "1К", 1)},
+         {"Invalid data type for 'path'"},
+         533},
+        {"a bad record",
+         folder,
+         {Record(1, "1К", 1), "1\x01x\x01y\x01 "},
+         {"'y' is not a valid integer value"},
+         688},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRegistryFile(dir.File("registry.reg"), c.pathValue);
+        WriteCategories();
+        WriteStock(c.records);
+        dialogs->messages.clear();
+        Start();
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(base().Height(), c.height);
+        EXPECT_EQ(base().Width(), 607);
+        EXPECT_EQ(base().ClientWidth(), 599);
+        EXPECT_EQ(base().list->Width(), 582);
+        EXPECT_EQ(base().list->Height(), c.height - base().list->Top() - 50);
+        EXPECT_EQ(base().StatusBar->Width(), 607);
+        EXPECT_EQ(base().StatusBar->Top() + base().StatusBar->Height(), base().ClientHeight());
+        Application->ReleaseForms();
+    }
+}
+
 TEST_F(MainWindowTest, CloseWritesTheStock) {
     WriteCategories();
     WriteStock({Record(1, "4,7К", 10)});

@@ -319,3 +319,159 @@ TEST_F(LayoutTest, LeavingTheBinEndsATakeWalkWithoutTakingAnything) {
     EXPECT_EQ(Now(), (Places{153, 158, 188, 450}));
     EXPECT_TRUE(Messages().empty());
 }
+
+namespace {
+struct KeyboardTest : LayoutTest {
+    void StartActive() {
+        StartWithHeight(688);
+        QWidget* window = TestAccess::Widget(base());
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    // The control of that name ("strip": the tab strip) takes the focus.
+    void FocusOn(const std::string& name) {
+        if (name == "strip")
+            TabBar()->setFocus(Qt::OtherFocusReason);
+        else
+            dynamic_cast<TWinControl*>(base().FindComponent(name))->SetFocus();
+        Settle();
+        ASSERT_EQ(FocusedName({name}), name);
+    }
+    // Which of `names` holds the focus (a spin edit's or a combo box's field counts as its own).
+    std::string FocusedName(const std::vector<std::string>& names) {
+        QWidget* f = QApplication::focusWidget();
+        if (f && f == TabBar())
+            return "strip";
+        for (const std::string& n : names) {
+            auto* c = dynamic_cast<TControl*>(base().FindComponent(n));
+            QWidget* w = c ? TestAccess::Widget(*c) : nullptr;
+            if (f && w && (f == w || w->isAncestorOf(f)))
+                return n;
+        }
+        return f ? f->metaObject()->className() : "nothing";
+    }
+    // A real key press with its release where the focus is, as the window system delivers it.
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* f = QApplication::focusWidget();
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, key, mods);
+        Settle();
+    }
+};
+} // namespace
+
+// Every keyboard change of tab, from controls of every kind: the handlers and the heights of a
+// change without a press on the page control (H = 688). Handlers: "+bin" the bin sheet's show,
+// "-bin" its hide, and so on; "press" the page control's mouse-down.
+TEST_F(KeyboardTest, KeysChangeTheTabFromAnyControlAsAChangeWithoutAPress) {
+    const Places start{153, 160, 192, 446}, bin{294, 314, 344, 294}, binLeft{153, 158, 188, 450};
+    const Places binCompact{153, 314, 344, 294}, help{608, 160, 192, 446};
+    using Log = std::vector<std::string>;
+    struct Case {
+        QKeyCombination keys;
+        const char* focus;
+        int from, to;
+        Log handlers;
+        Places end;
+    };
+    const auto ctrlShift = Qt::CTRL | Qt::SHIFT;
+    const Case cases[] = {
+        // "Справка" to "Корзина": the hide of help comes last and leaves the page compact.
+        {ctrlShift | Qt::Key_Backtab, "list", Help, Bin, {"+bin", "-help"}, binCompact},
+        {Qt::CTRL | Qt::Key_PageUp, "TreeView", Help, Bin, {"+bin", "-help"}, binCompact},
+        {QKeyCombination(Qt::Key_Left), "strip", Help, Bin, {"+bin", "-help"}, binCompact},
+        // "Корзина" to "Справка": the hide of the bin comes last.
+        {Qt::CTRL | Qt::Key_Tab, "listtofind", Bin, Help, {"+help", "-bin"}, binLeft},
+        {Qt::CTRL | Qt::Key_PageDown, "ComboBox", Bin, Help, {"+help", "-bin"}, binLeft},
+        {QKeyCombination(Qt::Key_Right), "strip", Bin, Help, {"+help", "-bin"}, binLeft},
+        // Leaving either for another tab, or coming to either from another tab.
+        {Qt::CTRL | Qt::Key_PageUp, "binname", Bin, Options, {"-bin"}, binLeft},
+        {Qt::CTRL | Qt::Key_Tab, "text", Help, About, {"-help"}, start},
+        {Qt::CTRL | Qt::Key_PageDown, "timedelay", Options, Bin, {"+bin"}, bin},
+        {ctrlShift | Qt::Key_Backtab, "Memo2", About, Help, {"+help"}, help},
+        {Qt::CTRL | Qt::Key_Tab, "kolvo", Changing, Options, {}, start},
+        {Qt::CTRL | Qt::Key_PageUp, "remove", Changing, Search, {"+search"}, start},
+        {Qt::CTRL | Qt::Key_PageDown, "tomove", Changing, Options, {}, start},
+        // Round from the last tab to the first and back; some window systems give Shift+Tab as Tab.
+        {Qt::CTRL | Qt::Key_Tab, "resetparams", About, Search, {"+search"}, start},
+        {ctrlShift | Qt::Key_Backtab, "findname", Search, About, {}, start},
+        {ctrlShift | Qt::Key_Tab, "sname", Search, About, {}, start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QKeySequence(c.keys).toString().toStdString() + " in " + c.focus + ", " +
+                     PageName(c.from) + " -> " + PageName(c.to));
+        StartActive();
+        if (c.from != Search)
+            PressTab(c.from);
+        FocusOn(c.focus);
+        Log handlers;
+        Tbase& b = base();
+        auto log = [&](TNotifyEvent& event, const char* what) {
+            event = [&handlers, what, inner = event](TObject* s) {
+                handlers.push_back(what);
+                if (inner)
+                    inner(s);
+            };
+        };
+        log(b.search->OnShow, "+search");
+        log(b.bin->OnShow, "+bin");
+        log(b.bin->OnHide, "-bin");
+        log(b.help->OnShow, "+help");
+        log(b.help->OnHide, "-help");
+        auto press = b.pagecontrol->OnMouseDown;
+        b.pagecontrol->OnMouseDown = [&](TObject* s, TMouseButton m, TShiftState sh, int x, int y) {
+            handlers.push_back("press");
+            press(s, m, sh, x, y);
+        };
+        Key(c.keys.key(), c.keys.keyboardModifiers());
+        EXPECT_EQ(b.pagecontrol->ActivePageIndex(), c.to);
+        EXPECT_EQ(TabBar()->currentIndex(), c.to);
+        EXPECT_EQ(handlers, c.handlers);
+        EXPECT_EQ(Now(), c.end);
+        Application->ReleaseForms();
+    }
+}
+
+// The strip is a stop of the Tab key: from it Tab leads into the page shown, through the page in
+// its own order, then along the row under the page control and the parts list back to the strip.
+TEST_F(KeyboardTest, TabLeadsFromTheStripThroughThePageShown) {
+    const std::vector<std::string> row = {"resetparams", "res", "ComboBox", "getparams", "list"};
+    struct Case {
+        int page;
+        std::vector<std::string> stops; // after the strip, before the row
+    };
+    const Case cases[] = {
+        {Search, {"findname", "findit", "sname", "skolvo", "sdesc", "exactsearch"}},
+        {Changing, {"name", "description", "add", "kolvo", "remove", "movecomp", "tomove"}},
+        {Bin,
+         {"findlist", "exactfind", "binname", "binkolvo", "bindesc", "binadd", "resetlist",
+          "listtofind", "removecomp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(PageName(c.page));
+        StartActive();
+        // The window opens with the focus on the strip.
+        EXPECT_EQ(FocusedName({}), "strip");
+        if (c.page != Search)
+            PressTab(c.page);
+        FocusOn("strip");
+        std::vector<std::string> expected = c.stops, names = c.stops;
+        expected.insert(expected.end(), row.begin(), row.end());
+        expected.push_back("strip");
+        names.insert(names.end(), row.begin(), row.end());
+        std::vector<std::string> seen;
+        for (size_t i = 0; i < expected.size(); ++i) {
+            Key(Qt::Key_Tab);
+            seen.push_back(FocusedName(names));
+        }
+        EXPECT_EQ(seen, expected);
+        // Shift+Tab goes the same way back: from the strip to the list, from the page to the strip.
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(FocusedName(names), "list");
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Tab);
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(FocusedName(names), "strip");
+        Application->ReleaseForms();
+    }
+}

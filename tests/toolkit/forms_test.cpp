@@ -115,6 +115,40 @@ TEST_F(FormFixture, ResizeHandlerRunsAtOnce) {
     EXPECT_EQ(resizes, 1);
 }
 
+// The layout sizes the window before any handler is bound; the handler still sees the start size
+// once before the window is first seen, unless a change of size after binding showed it already.
+TEST(FormStartSize, ResizeHandlerSeesTheStartSizeOnceBeforeTheFirstShow) {
+    struct Case {
+        const char* what;
+        int heightBeforeShow; // 0: the layout's size is left alone
+        int atSet, atShow;    // handler runs at the change of size and at the first show
+        int height;           // the height it sees last
+    };
+    const Case cases[] = {{"the layout's size only", 0, 0, 1, 227},
+                          {"a change of size after binding", 400, 1, 0, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SampleForm form;
+        int runs = 0, seen = 0;
+        bool seenOnScreen = false;
+        form.OnResize = [&](TObject*) {
+            ++runs;
+            seen = form.Height();
+            seenOnScreen = seenOnScreen || TestAccess::Widget(form)->isVisible();
+        };
+        if (c.heightBeforeShow)
+            form.SetHeight(c.heightBeforeShow);
+        EXPECT_EQ(runs, c.atSet);
+        form.Show();
+        EXPECT_EQ(runs, c.atSet + c.atShow);
+        EXPECT_EQ(seen, c.height);
+        EXPECT_FALSE(seenOnScreen);
+        form.Hide();
+        form.Show();
+        EXPECT_EQ(runs, c.atSet + c.atShow);
+    }
+}
+
 TEST(Application, DefaultHandlerShowsTheTextWithTheTitle) {
     ScopedScriptedDialogs dialogs;
     Application->Title = "Orvalen";

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QObject>
 #include <Qt>
+#include <cstdint>
 #include <set>
 
 class QKeyEvent;
@@ -34,7 +35,8 @@ public:
 private:
     TControl* control_;
     TWinControl* input_;
-    // Keys whose press this widget received and whose release has not come yet: a release whose
-    // press went to another window (a message box closed by that press) runs no handler.
-    std::set<int> pressed_;
+    // Keys (PhysicalKey) whose press this widget received and whose release has not come yet: a
+    // release whose press went to another window (a message box closed by that press) runs no
+    // handler.
+    std::set<uint64_t> pressed_;
 };
