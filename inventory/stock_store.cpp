@@ -34,8 +34,9 @@ std::string TakeField(std::string& rest) {
     return field;
 }
 
+// main.dat's numbers are decimal: "$10" is no number there.
 uint16_t LowWord(const std::string& text) {
-    return static_cast<uint16_t>(StrToInt(text));
+    return static_cast<uint16_t>(DecimalStrToInt(text));
 }
 } // namespace
 

@@ -68,6 +68,12 @@ TEST_F(StockTest, ParseRecordLineErrorKeepsTheFieldsBefore) {
          {1234567 % 65536, "", 222, "old description"},
          "'' is not a valid integer value"},
         {"no separator and no number", "abcdefg", kOld, "'abcdefg' is not a valid integer value"},
+        {"category in hexadecimal", "$10|n|1|d", kOld, "'$10' is not a valid integer value"},
+        {"category with 0x", "0x10|n|1|d", kOld, "'0x10' is not a valid integer value"},
+        {"quantity in hexadecimal",
+         "9|new|$10|d",
+         {9, "new", 222, "old description"},
+         "'$10' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
