@@ -84,6 +84,8 @@ bool TEdit::ApplyLayoutSetting(const std::string& key, const std::string& value)
 TMemo::TMemo() : TWinControl(new QPlainTextEdit()) {
     auto* m = static_cast<QPlainTextEdit*>(widget_);
     m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves the focus on, as the platform's memo does; none of ours asks for tab characters.
+    m->setTabChangesFocus(true);
     m->installEventFilter(new InputFilter(this, this, m));
     color_ = clWindow;
 }
