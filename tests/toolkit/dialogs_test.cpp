@@ -9,6 +9,7 @@
 #include "toolkit/numbers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -159,6 +160,7 @@ struct SeenBox {
     bool wholeTextReachable = false;
     bool pageDownScrolls = false; // with the focus on the first button
     QString focused;              // the caption of the button that has the focus
+    QString copied;               // what Ctrl+C put on the clipboard
     ModalResult answer = ModalResult::Cancel;
 };
 
@@ -191,8 +193,11 @@ template <class Show> SeenBox ShowRealBox(Show show, const QString& click = {}) 
         }
         if (auto* b = qobject_cast<QPushButton*>(box->focusWidget()))
             seen.focused = b->text();
-        // Page Down on OK, where the box puts the focus.
-        QTest::keyClick(box->findChildren<QPushButton*>().value(0, nullptr), Qt::Key_PageDown);
+        // Page Down and Ctrl+C on OK, where the box puts the focus.
+        QPushButton* ok = box->findChildren<QPushButton*>().value(0, nullptr);
+        QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+        seen.copied = QApplication::clipboard()->text();
+        QTest::keyClick(ok, Qt::Key_PageDown);
         seen.pageDownScrolls = scroll->verticalScrollBar()->value() > 0;
         if (target)
             QTest::mouseClick(target, Qt::LeftButton);
@@ -231,6 +236,7 @@ TEST(RealMessageBox, ShowsTheCutTextWithTheButtonsTheReportNames) {
         EXPECT_EQ(answered.buttons,
                   (QStringList{QStringLiteral("OK"), QString::fromUtf8("Отмена")}));
         EXPECT_EQ(answered.focused, QStringLiteral("OK")) << "Enter answers OK";
+        EXPECT_EQ(answered.copied, answered.text);
         EXPECT_EQ(answered.answer,
                   std::string(click) == "OK" ? ModalResult::OK : ModalResult::Cancel);
     }
