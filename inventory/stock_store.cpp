@@ -34,8 +34,9 @@ std::string TakeField(std::string& rest) {
     return field;
 }
 
+// main.dat's numbers are decimal: "$10" is no number there.
 uint16_t LowWord(const std::string& text) {
-    return static_cast<uint16_t>(StrToInt(text));
+    return static_cast<uint16_t>(DecimalStrToInt(text));
 }
 } // namespace
 
@@ -52,8 +53,15 @@ std::string StockFullText() {
     return A("В базе уже ") + IntToStr(MaxPartCount) + A(" записей: новую деталь добавить нельзя.");
 }
 
-std::string ControlCharacterText() {
-    return A("Название и описание детали не могут содержать символы с кодами 01, 0D и 1A.");
+std::string ControlCharacterText(bool inName, bool inDescription) {
+    std::string text;
+    if (inName)
+        text = A("Название детали не может содержать символы с кодами 01, 0D и 1A.");
+    if (inName && inDescription)
+        text += ' ';
+    if (inDescription)
+        text += A("Описание детали не может содержать символы с кодами 0D и 1A.");
+    return text;
 }
 
 std::vector<std::string> OpenDataFile(const std::string& name) {
@@ -177,8 +185,10 @@ uint16_t AppendRecord(uint16_t category, const std::string& name, uint16_t quant
     // A separator in the name, or a line end or 0x1A anywhere, would change main.dat's records
     // (0x1A would even cut off every record behind it) at the next save and load.
     auto breaksLine = [](const std::string& s) { return s.find_first_of("\r\x1A") != s.npos; };
-    if (name.find(FieldSeparator) != name.npos || breaksLine(name) || breaksLine(description))
-        throw Exception(ControlCharacterText());
+    const bool badName = name.find(FieldSeparator) != name.npos || breaksLine(name);
+    const bool badDescription = breaksLine(description);
+    if (badName || badDescription)
+        throw Exception(ControlCharacterText(badName, badDescription));
     ++PartCount;
     PartCategory[PartCount] = category;
     PartName[PartCount] = name;

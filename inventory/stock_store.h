@@ -59,4 +59,6 @@ uint16_t AppendRecord(uint16_t category, const std::string& name, uint16_t quant
 // The refusal texts, for callers that want to tell them apart.
 std::string TooManyRecordsInFileText(const std::string& fileName);
 std::string StockFullText();
-std::string ControlCharacterText();
+// What an add refuses: in the name the separator 0x01, CR and 0x1A; in the description (which
+// may hold the separator) CR and 0x1A.
+std::string ControlCharacterText(bool inName, bool inDescription);

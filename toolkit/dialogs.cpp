@@ -1,11 +1,9 @@
 #include "toolkit/dialogs.h"
+#include "message_dialog_p.h"
 #include "qt_bridge_p.h"
-#include "qt_text_p.h"
 #include "toolkit/application.h"
 
 #include <QColorDialog>
-#include <QMessageBox>
-#include <QPushButton>
 
 #include <algorithm>
 #include <cstring>
@@ -13,62 +11,9 @@
 #include <string_view>
 
 namespace {
-// The box wraps lines only at break opportunities, so a long run without a blank (a field of
-// garbage, a long file name) would run off the box's edge: a zero-width space every so many
-// characters lets it wrap. It shows nothing and is not part of the program's text.
-QString WrappableText(const QString& text) {
-    constexpr int kRun = 60;
-    QString out;
-    out.reserve(text.size() + text.size() / kRun);
-    int run = 0;
-    for (QChar c : text) {
-        if (c.isSpace() || c == QChar(0x200B)) {
-            run = 0;
-        } else if (++run > kRun) {
-            out += QChar(0x200B);
-            run = 1;
-        }
-        out += c;
-    }
-    return out;
-}
-
 class QtDialogs : public DialogService {
 public:
-    ModalResult ShowMessageBox(const MessageRequest& r) override {
-        QMessageBox box;
-        box.setWindowTitle(ToQt(r.caption));
-        // The programs end a line with a lone CR (or CR LF); Qt breaks lines at LF.
-        QString text = ToQt(r.text);
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        text.replace(QChar('\r'), QChar('\n'));
-        box.setTextFormat(Qt::PlainText);
-        box.setText(WrappableText(text));
-        switch (r.icon) {
-        case MessageIcon::None:
-            box.setIcon(QMessageBox::NoIcon);
-            break;
-        case MessageIcon::Information:
-            box.setIcon(QMessageBox::Information);
-            break;
-        case MessageIcon::Warning:
-            box.setIcon(QMessageBox::Warning);
-            break;
-        case MessageIcon::Error:
-            box.setIcon(QMessageBox::Critical);
-            break;
-        }
-        // The buttons the take report names ("OK - взять детели,  Отмена - оставить детали"),
-        // labelled so also without Qt's translations.
-        if (r.buttons == MessageButtons::OKCancel) {
-            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-            box.button(QMessageBox::Cancel)->setText(QString::fromUtf8("Отмена"));
-        } else {
-            box.setStandardButtons(QMessageBox::Ok);
-        }
-        box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
-        return box.exec() == QMessageBox::Ok ? ModalResult::OK : ModalResult::Cancel;
-    }
+    ModalResult ShowMessageBox(const MessageRequest& r) override { return ExecMessageDialog(r); }
     bool ChooseColor(TColor& color) override {
         QColor c = QColorDialog::getColor(ToQColor(color));
         if (!c.isValid())

@@ -10,15 +10,50 @@
 #include "toolkit/numbers.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleFactory>
 
 namespace toolkit_qt {
+// The layouts give spin edits widths as narrow as 49 pixels, made for a narrower font and
+// narrower arrows: with the style's own arrows and margins five digits do not fit and the field
+// scrolls its first digit out of sight. Narrower arrows and an edit field up to the frame give
+// the text the room the layouts meant.
+class SpinStyle : public QProxyStyle {
+public:
+    // A style of the application's kind of its own: a proxy owns its base.
+    SpinStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+    QRect subControlRect(ComplexControl cc, const QStyleOptionComplex* option, SubControl sc,
+                         const QWidget* widget) const override {
+        QRect r = QProxyStyle::subControlRect(cc, option, sc, widget);
+        if (cc != CC_SpinBox)
+            return r;
+        const int arrowsRight =
+            QProxyStyle::subControlRect(cc, option, SC_SpinBoxUp, widget).right();
+        if (sc == SC_SpinBoxUp || sc == SC_SpinBoxDown)
+            r.setLeft(arrowsRight - kArrowWidth + 1);
+        else if (sc == SC_SpinBoxEditField)
+            r.adjust(-1, 0, arrowsRight - kArrowWidth - 1 - r.right(), 0);
+        return r;
+    }
+
+private:
+    static constexpr int kArrowWidth = 12;
+};
+
 class SpinWidget : public QAbstractSpinBox {
 public:
     explicit SpinWidget(TSpinEdit* spin) : spin_(spin) {
+        auto* style = new SpinStyle();
+        style->setParent(this);
+        setStyle(style);
+        // The line edit keeps 2 pixels free on either side; 1 at the left is enough beside the
+        // frame, none at the right beside the arrows.
+        lineEdit()->setTextMargins(-1, 0, -2, 0);
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] { spin_->TextEditedByUser(); });
     }
     void stepBy(int steps) override { spin_->Step(steps); }
@@ -86,6 +121,8 @@ bool TEdit::ApplyLayoutSetting(const std::string& key, const std::string& value)
 TMemo::TMemo() : TWinControl(new QPlainTextEdit()) {
     auto* m = static_cast<QPlainTextEdit*>(widget_);
     m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab moves the focus on, as the platform's memo does; none of ours asks for tab characters.
+    m->setTabChangesFocus(true);
     m->installEventFilter(new InputFilter(this, this, m));
     color_ = clWindow;
 }

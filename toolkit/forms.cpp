@@ -360,6 +360,14 @@ int TScreen::Height() const {
     return s ? s->geometry().height() : 768;
 }
 
+TRect TScreen::WorkArea() const {
+    if (width_ > 0 && height_ > 0)
+        return {0, 0, width_, height_};
+    QScreen* s = QGuiApplication::primaryScreen();
+    const QRect r = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
 void TScreen::SetSizeForTesting(int width, int height) {
     width_ = width;
     height_ = height;

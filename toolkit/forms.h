@@ -108,6 +108,9 @@ class TScreen {
 public:
     int Width() const;
     int Height() const;
+    // The part of the screen windows may cover (panels and docks left out); the whole screen
+    // when tests set its size.
+    TRect WorkArea() const;
 
 private:
     // Tests set the screen size; 0 x 0 goes back to the primary screen.

@@ -3,7 +3,8 @@
 
 #include <charconv>
 
-bool TryStrToInt(const std::string& text, int32_t& value) {
+namespace {
+bool ReadInt(const std::string& text, bool hexAllowed, int32_t& value) {
     size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -13,10 +14,10 @@ bool TryStrToInt(const std::string& text, int32_t& value) {
         ++i;
     }
     int base = 10;
-    if (i < text.size() && text[i] == '$') {
+    if (hexAllowed && i < text.size() && text[i] == '$') {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' &&
+    } else if (hexAllowed && i + 1 < text.size() && text[i] == '0' &&
                (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
@@ -47,11 +48,24 @@ bool TryStrToInt(const std::string& text, int32_t& value) {
     return true;
 }
 
-int32_t StrToInt(const std::string& text) {
+int32_t ReadIntOrRaise(const std::string& text, bool hexAllowed) {
     int32_t value = 0;
-    if (!TryStrToInt(text, value))
+    if (!ReadInt(text, hexAllowed, value))
         throw EConvertError(FormatMessage("'%s' is not a valid integer value", text));
     return value;
+}
+} // namespace
+
+bool TryStrToInt(const std::string& text, int32_t& value) {
+    return ReadInt(text, true, value);
+}
+
+int32_t StrToInt(const std::string& text) {
+    return ReadIntOrRaise(text, true);
+}
+
+int32_t DecimalStrToInt(const std::string& text) {
+    return ReadIntOrRaise(text, false);
 }
 
 std::string IntToStr(int64_t value) {

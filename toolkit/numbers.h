@@ -8,4 +8,7 @@
 int32_t StrToInt(const std::string& text);
 // The same rule without raising.
 bool TryStrToInt(const std::string& text, int32_t& value);
+// Decimal digits only (blanks and sign as above): for stored fields whose format is decimal, where
+// "$10" or "0x10" is no number. The same error text.
+int32_t DecimalStrToInt(const std::string& text);
 std::string IntToStr(int64_t value);

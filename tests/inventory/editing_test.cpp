@@ -630,6 +630,40 @@ TEST_F(EditingTest, AddsBeyondTheTablesAreRefused) {
     }
 }
 
+TEST_F(EditingTest, AddRefusesWhatMainDatCannotHoldAndSaysWhere) {
+    const std::string inName = "Название детали не может содержать символы с кодами 01, 0D и 1A.";
+    const std::string inDescription =
+        "Описание детали не может содержать символы с кодами 0D и 1A.";
+    struct Case {
+        const char* what;
+        std::string name, description;
+        std::string message; // empty: added
+    };
+    const Case cases[] = {
+        {"a separator in the description is kept", "Новый", "a\x01b", ""},
+        {"a separator in the name", "Но\x01вый", "d", inName},
+        {"CR in the name", "Но\rвый", "d", inName},
+        {"0x1A in the description", "Новый", "a\x1A", inDescription},
+        {"CR LF in the description, a separator beside it", "Новый", "\x01\r\n", inDescription},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(DefaultStock);
+        Fill(9, c.name, 3, c.description);
+        UserClick(base().add);
+        if (c.message.empty()) {
+            EXPECT_EQ(Messages(), V{});
+            EXPECT_EQ(Stock().back(), "9|Новый|3|" + c.description);
+            continue;
+        }
+        EXPECT_EQ(Messages(), V{c.message});
+        EXPECT_EQ(Stock(), DefaultStockRows());
+        EXPECT_EQ(base().name->Text(), A(c.name)) << "the typed texts stay";
+        EXPECT_EQ(base().description->Text(), A(c.description));
+        EXPECT_TRUE(Ready());
+    }
+}
+
 TEST_F(EditingTest, NoNewRecordBeyondTheLastSlot) {
     BatchMode = true; // keeps 65535 rows out of the list
     for (uint32_t r = 1; r <= MaxPartCount; ++r) {

@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -148,6 +149,31 @@ TEST_F(HelpTest, AMissingPageReportsTheErrorAndLeavesTheMemoEmpty) {
     Choose(3);
     EXPECT_EQ(Memo(), (std::vector<std::string>{"История программы", "history.txt"}));
     EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(HelpTest, TabInTheMemoMovesTheFocusOnAndTypesNothing) {
+    WriteCategories();
+    WriteStock({});
+    WriteAllPages();
+    Start();
+    base().pagecontrol->SetActivePageIndex(4);
+    Choose(8);
+    QWidget* memo = TestAccess::Widget(*base().text);
+    for (Qt::KeyboardModifier shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(shift == Qt::NoModifier ? "Tab" : "Shift+Tab");
+        base().text->SetFocus();
+        Settle();
+        ASSERT_TRUE(memo->hasFocus());
+        QTest::keyClick(memo, Qt::Key_Tab, shift);
+        Settle();
+        EXPECT_FALSE(memo->hasFocus());
+        EXPECT_EQ(Memo(), (std::vector<std::string>{"Поиск по БД", "search.txt"}));
+    }
+    // The memo still takes what is typed.
+    base().text->SetFocus();
+    Settle();
+    QTest::keyClicks(memo, "x");
+    EXPECT_EQ(Memo().back(), "search.txtx");
 }
 
 TEST_F(HelpTest, TheSampleFolderCarriesEveryPage) {

@@ -152,6 +152,10 @@ TEST_F(StockTest, BadLineStopsTheLoad) {
     const std::vector<BadLineCase> cases = {
         {"category no number", "X|b|2|y", "'X' is not a valid integer value", {0, "", 0, ""}},
         {"quantity no number", "2|b|2x|y", "'2x' is not a valid integer value", {2, "b", 0, ""}},
+        {"quantity in hexadecimal",
+         "2|b|0x10|y",
+         "'0x10' is not a valid integer value",
+         {2, "b", 0, ""}},
         {"no separator in 7 characters",
          "1234567",
          "'' is not a valid integer value",

@@ -68,6 +68,12 @@ TEST_F(StockTest, ParseRecordLineErrorKeepsTheFieldsBefore) {
          {1234567 % 65536, "", 222, "old description"},
          "'' is not a valid integer value"},
         {"no separator and no number", "abcdefg", kOld, "'abcdefg' is not a valid integer value"},
+        {"category in hexadecimal", "$10|n|1|d", kOld, "'$10' is not a valid integer value"},
+        {"category with 0x", "0x10|n|1|d", kOld, "'0x10' is not a valid integer value"},
+        {"quantity in hexadecimal",
+         "9|new|$10|d",
+         {9, "new", 222, "old description"},
+         "'$10' is not a valid integer value"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -166,14 +172,20 @@ TEST_F(StockTest, AppendRecord) {
 }
 
 TEST_F(StockTest, AppendRefusesTextsMainDatCannotHold) {
+    const std::string name = "Название детали не может содержать символы с кодами 01, 0D и 1A.";
+    const std::string description = "Описание детали не может содержать символы с кодами 0D и 1A.";
     struct Bad {
         const char* what;
         std::string name, description;
+        std::string message; // UTF-8
     };
     const std::vector<Bad> cases = {
-        {"separator in the name", "a|b", " "}, {"CR in the name", "a\rb", " "},
-        {"0x1A in the name", "a~", " "},       {"CR in the description", "n", "a\r\nb"},
-        {"0x1A in the description", "n", "~"},
+        {"separator in the name", "a|b", " ", name},
+        {"CR in the name", "a\rb", " ", name},
+        {"0x1A in the name", "a~", " ", name},
+        {"CR in the description", "n", "a\r\nb", description},
+        {"0x1A in the description, a separator beside it", "n", "|~", description},
+        {"both", "a|b", "~", name + " " + description},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -182,7 +194,7 @@ TEST_F(StockTest, AppendRefusesTextsMainDatCannotHold) {
             AppendRecord(1, T(c.name), 1, T(c.description));
             ADD_FAILURE() << "no error";
         } catch (const Exception& e) {
-            EXPECT_EQ(e.Message, ControlCharacterText());
+            EXPECT_EQ(AnsiToUtf8(e.Message), c.message);
         }
         EXPECT_EQ(Records(), (std::vector<TPartRecord>{{1, "A", 3, "a"}}));
     }

@@ -1,6 +1,7 @@
 // Message boxes: a long text is cut where every box passes, so the scripted dialogs record what
 // the user reads; Qt's own texts are Russian.
 #include "support/scripted_dialogs.h"
+#include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"
@@ -8,16 +9,22 @@
 #include "toolkit/numbers.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 const std::string kMark(1, MessageCutMark);
@@ -145,48 +152,168 @@ TEST(MessageBoxText, EveryBoxButAQuestionPassesTheCut) {
 
 namespace {
 struct SeenBox {
-    QString text;
+    QString text; // as shown, without the zero-width spaces that let long runs wrap
     QStringList buttons;
+    QRect frame;                  // the box on the screen, frame included
+    std::vector<QRect> buttonsAt; // on the screen
+    bool scrolls = false;         // the text stands in a scrolling area
+    bool wholeTextReachable = false;
+    bool pageDownScrolls = false; // with the focus on the first button
+    QString focused;              // the caption of the button that has the focus
+    QString copied;               // what Ctrl+C put on the clipboard
+    ModalResult answer = ModalResult::Cancel;
 };
 
-// Runs show() with the real Qt service; reads the box as soon as it is up, then answers it.
-template <class Show> SeenBox ShowRealBox(Show show) {
+// Runs show() with the real Qt service; reads the box as soon as it is up, then answers it with
+// a click on the button of that caption (none: closes the box).
+template <class Show> SeenBox ShowRealBox(Show show, const QString& click = {}) {
     SeenBox seen;
-    QTimer::singleShot(0, [&seen] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    QTimer::singleShot(0, [&seen, click] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        seen.text = box->text();
-        for (QAbstractButton* b : box->buttons())
+        auto* text = box->findChild<QLabel*>(QStringLiteral("messageText"));
+        auto* scroll = box->findChild<QScrollArea*>(QStringLiteral("messageScroll"));
+        if (!text || !scroll)
+            return;
+        seen.text = text->text();
+        seen.text.remove(QChar(0x200B));
+        seen.frame = box->frameGeometry();
+        seen.scrolls = scroll->verticalScrollBar()->maximum() > 0;
+        // Scrolled to its end, the last line is in sight: the label holds the whole text.
+        seen.wholeTextReachable = text->height() >= text->heightForWidth(text->width()) &&
+                                  scroll->verticalScrollBar()->maximum() ==
+                                      std::max(0, text->height() - scroll->viewport()->height());
+        QPushButton* target = nullptr;
+        for (QPushButton* b : box->findChildren<QPushButton*>()) {
             seen.buttons << b->text();
-        box->close();
+            seen.buttonsAt.push_back(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+            if (b->text() == click)
+                target = b;
+        }
+        if (auto* b = qobject_cast<QPushButton*>(box->focusWidget()))
+            seen.focused = b->text();
+        // Page Down and Ctrl+C on OK, where the box puts the focus.
+        QPushButton* ok = box->findChildren<QPushButton*>().value(0, nullptr);
+        QTest::keyClick(ok, Qt::Key_C, Qt::ControlModifier);
+        seen.copied = QApplication::clipboard()->text();
+        QTest::keyClick(ok, Qt::Key_PageDown);
+        seen.pageDownScrolls = scroll->verticalScrollBar()->value() > 0;
+        if (target)
+            QTest::mouseClick(target, Qt::LeftButton);
+        else
+            box->close();
     });
-    show();
+    seen.answer = show();
     return seen;
 }
 } // namespace
 
 TEST(RealMessageBox, CutsAnErrorButNotTheTakeReportAndLabelsTheirButtons) {
     const std::string error = "' is not a valid integer value";
-    const SeenBox seen = ShowRealBox([&] { ShowMessage("'" + std::string(1000000, 'x') + error); });
-    QString text = seen.text;
-    // Zero-width spaces let the long run wrap; they show nothing.
-    text.remove(QChar(0x200B));
-    EXPECT_TRUE(text.startsWith(QStringLiteral("'xxxx")));
-    EXPECT_TRUE(text.contains(QChar(0x2026)));
-    EXPECT_TRUE(text.endsWith(QString::fromStdString(error)));
-    EXPECT_EQ(text.size(), qsizetype(MessageLineLimit));
+    const SeenBox seen = ShowRealBox([&] {
+        ShowMessage("'" + std::string(1000000, 'x') + error);
+        return ModalResult::OK;
+    });
+    EXPECT_TRUE(seen.text.startsWith(QStringLiteral("'xxxx")));
+    EXPECT_TRUE(seen.text.contains(QChar(0x2026)));
+    EXPECT_TRUE(seen.text.endsWith(QString::fromStdString(error)));
+    EXPECT_EQ(seen.text.size(), qsizetype(MessageLineLimit));
     EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("OK")});
 
-    const SeenBox report = ShowRealBox([] {
-        MessageBox(A("Отчёт") + "\r" + A("OK - взять детели,  Отмена - оставить детали"),
-                   A("Орвика"), MessageButtons::OKCancel, MessageIcon::None, MessageLength::Whole);
-    });
-    EXPECT_EQ(report.text,
-              QString::fromUtf8("Отчёт\nOK - взять детели,  Отмена - оставить детали"));
-    EXPECT_EQ(report.buttons.size(), 2);
-    EXPECT_TRUE(report.buttons.contains(QStringLiteral("OK")));
-    EXPECT_TRUE(report.buttons.contains(QString::fromUtf8("Отмена")));
+    const std::string report =
+        A("Отчёт") + "\r" + A("OK - взять детели,  Отмена - оставить детали");
+    for (const char* click : {"OK", "Отмена"}) {
+        SCOPED_TRACE(click);
+        const SeenBox answered = ShowRealBox(
+            [&] {
+                return MessageBox(report, A("Орвика"), MessageButtons::OKCancel, MessageIcon::None,
+                                  MessageLength::Whole);
+            },
+            QString::fromUtf8(click));
+        EXPECT_EQ(answered.text,
+                  QString::fromUtf8("Отчёт\nOK - взять детели,  Отмена - оставить детали"));
+        EXPECT_EQ(answered.buttons,
+                  (QStringList{QStringLiteral("OK"), QString::fromUtf8("Отмена")}));
+        EXPECT_EQ(answered.focused, QStringLiteral("OK")) << "Enter answers OK";
+        EXPECT_EQ(answered.copied, answered.text);
+        EXPECT_EQ(answered.answer,
+                  std::string(click) == "OK" ? ModalResult::OK : ModalResult::Cancel);
+    }
+    // A box with OK alone answers OK however it is closed.
+    EXPECT_EQ(ShowRealBox([] { return MessageBox("x", "", MessageButtons::OK); }).answer,
+              ModalResult::OK);
+}
+
+namespace {
+// A program text as a box shows it: in Qt's text, a line ending in LF.
+QString Shown(const std::string& text) {
+    QString shown = QString::fromStdString(AnsiToUtf8(text));
+    shown.replace(QChar('\r'), QChar('\n'));
+    return shown;
+}
+
+// A take report as the walk writes it: a rule, then groups of takes, each ending with its count.
+std::string TakeReport(int groups, const std::string& name) {
+    std::string report = std::string(33, '_') + "\r";
+    for (int g = 1; g <= groups; ++g) {
+        if (g > 1)
+            report +=
+                std::to_string(g) + ". " + A("Резисторы ") + name + " " + A("МЛТ-0,25") + " \r";
+        report += A("Резисторы ") + name + " " + A("МЛТ-0,25 взято: 1;   ") + "[1 " + A("из") +
+                  " 1]\r" + std::string(33, '_') + "\r";
+    }
+    return report + A("OK - взять детели,  Отмена - оставить детали");
+}
+} // namespace
+
+// However long its text, a box stays within the screen's work area with its buttons in sight,
+// and a text longer than fits scrolls inside it, whole.
+TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
+    struct Case {
+        const char* what;
+        std::string text;
+        MessageButtons buttons;
+        std::optional<bool> scrolls; // none: as the screen's size allows
+    };
+    const auto question = MessageButtons::OKCancel;
+    // The longest error the cut leaves: 40 lines, 3000 characters.
+    const std::string error = MessageBoxText(Repeat(Letters(600) + "\r", 100));
+    const std::vector<Case> cases = {
+        {"a short message", A("Нет такой детали"), MessageButtons::OK, false},
+        {"an error at the limits of the cut", error, MessageButtons::OK, std::nullopt},
+        {"a report of 5 groups", TakeReport(5, "10K"), question, false},
+        {"a report of 24 groups", TakeReport(24, "10K"), question, true},
+        {"a report of 256 groups", TakeReport(256, "10K"), question, true},
+        {"one take of a part with a 20,000-character name", TakeReport(1, std::string(20000, 'n')),
+         question, true},
+        {"a name of 20,000 letters with no break but the box's", TakeReport(1, Letters(20000)),
+         question, true},
+    };
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{800, 600}}) {
+        TestAccess::SetScreenSize(width, height);
+        const QRect screen(0, 0, width, height);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ": " + c.what);
+            const SeenBox seen = ShowRealBox([&] {
+                return MessageBox(c.text, A("Орвика"), c.buttons, MessageIcon::Warning,
+                                  MessageLength::Whole);
+            });
+            EXPECT_TRUE(screen.contains(seen.frame))
+                << seen.frame.x() << "," << seen.frame.y() << " " << seen.frame.width() << "x"
+                << seen.frame.height();
+            ASSERT_EQ(seen.buttonsAt.size(), c.buttons == question ? 2u : 1u);
+            for (const QRect& b : seen.buttonsAt)
+                EXPECT_TRUE(seen.frame.contains(b) && screen.contains(b));
+            EXPECT_EQ(seen.text, Shown(c.text)) << "every line of the text is kept";
+            if (c.scrolls) {
+                EXPECT_EQ(seen.scrolls, *c.scrolls);
+            }
+            EXPECT_EQ(seen.pageDownScrolls, seen.scrolls);
+            EXPECT_TRUE(seen.wholeTextReachable);
+        }
+    }
+    TestAccess::SetScreenSize(0, 0);
 }
 
 // Qt's own dialogs and buttons in Russian (the Debian package qt6-translations-l10n).

@@ -1,0 +1,232 @@
+// The real message box: its text beside the icon, OK (and "Отмена") below, never beyond the
+// screen's work area.
+#include "message_dialog_p.h"
+#include "qt_text_p.h"
+#include "toolkit/forms.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+constexpr QChar kZeroWidthSpace(0x200B);
+
+// The box wraps lines only at break opportunities, so a long run without a blank (a field of
+// garbage, a long file name) would run off the box's edge: a zero-width space every so many
+// characters lets it wrap. It shows nothing and is not part of the program's text.
+QString WrappableText(const QString& text) {
+    constexpr int kRun = 60;
+    QString out;
+    out.reserve(text.size() + text.size() / kRun);
+    int run = 0;
+    for (QChar c : text) {
+        if (c.isSpace() || c == kZeroWidthSpace) {
+            run = 0;
+        } else if (++run > kRun) {
+            out += kZeroWidthSpace;
+            run = 1;
+        }
+        out += c;
+    }
+    return out;
+}
+
+// The widest piece of text between two break opportunities: the box is never narrower.
+int WidestRun(const QString& text, const QFontMetrics& metrics) {
+    int widest = 0;
+    qsizetype begin = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text[i].isSpace() && text[i] != kZeroWidthSpace)
+            continue;
+        if (i > begin)
+            widest = std::max(widest, metrics.horizontalAdvance(text.mid(begin, i - begin)));
+        begin = i + 1;
+    }
+    return widest;
+}
+
+// The frame the window manager puts around a window, as on a window already shown; before any
+// is shown, the platform's dialog frame (6 x 25).
+QMargins FrameAllowance() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->isVisible() || w->windowFlags().testFlag(Qt::FramelessWindowHint))
+            continue;
+        const QRect outer = w->frameGeometry(), inner = w->geometry();
+        const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+        if (m.top() > 0)
+            return m;
+    }
+    return QMargins(3, 22, 3, 3);
+}
+
+QRect WorkArea() {
+    const TRect r = Screen->WorkArea();
+    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right - 1, r.Bottom - 1));
+}
+
+// The style's picture of the box's icon; none for MessageIcon::None.
+QPixmap IconPicture(MessageIcon icon, const QWidget* box) {
+    QStyle::StandardPixmap picture;
+    switch (icon) {
+    case MessageIcon::Information:
+        picture = QStyle::SP_MessageBoxInformation;
+        break;
+    case MessageIcon::Warning:
+        picture = QStyle::SP_MessageBoxWarning;
+        break;
+    case MessageIcon::Error:
+        picture = QStyle::SP_MessageBoxCritical;
+        break;
+    case MessageIcon::None:
+    default:
+        return {};
+    }
+    const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+    return box->style()->standardIcon(picture, nullptr, box).pixmap(size, size);
+}
+
+class MessageDialog : public QDialog {
+public:
+    explicit MessageDialog(const MessageRequest& r) {
+        setWindowTitle(ToQt(r.caption));
+        // A title and a close box, as a message box has; no resizing.
+        setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                       Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+        // The programs end a line with a lone CR (or CR LF); Qt breaks lines at LF.
+        plain_ = ToQt(r.text);
+        plain_.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        plain_.replace(QChar('\r'), QChar('\n'));
+
+        auto* grid = new QGridLayout(this);
+        grid->setSizeConstraint(QLayout::SetFixedSize);
+        const QPixmap icon = IconPicture(r.icon, this);
+        if (!icon.isNull()) {
+            icon_ = new QLabel(this);
+            icon_->setPixmap(icon);
+            grid->addWidget(icon_, 0, 0, Qt::AlignTop);
+        }
+        text_ = new QLabel(WrappableText(plain_));
+        text_->setObjectName(QStringLiteral("messageText"));
+        text_->setTextFormat(Qt::PlainText);
+        text_->setWordWrap(true);
+        text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        text_->setTextInteractionFlags(Qt::TextInteractionFlags(
+            style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+        scroll_ = new QScrollArea(this);
+        scroll_->setObjectName(QStringLiteral("messageScroll"));
+        scroll_->setFrameShape(QFrame::NoFrame);
+        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll_->setWidgetResizable(true);
+        scroll_->setWidget(text_);
+        // Read as a label on the box, not as a field.
+        scroll_->viewport()->setAutoFillBackground(false);
+        text_->setAutoFillBackground(false);
+        grid->addWidget(scroll_, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+
+        auto* buttons = new QDialogButtonBox(this);
+        buttons->setCenterButtons(
+            style()->styleHint(QStyle::SH_MessageBox_CenterButtons, nullptr, this));
+        // The buttons the take report names ("OK - взять детели,  Отмена - оставить детали"),
+        // labelled so also without Qt's translations.
+        QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        if (r.buttons == MessageButtons::OKCancel)
+            buttons->addButton(QString::fromUtf8("Отмена"), QDialogButtonBox::RejectRole);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        grid->addWidget(buttons, 1, 0, 1, 2);
+        ok->setDefault(true);
+        ok->setFocus();
+        FitIntoWorkArea(*grid, *buttons);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        // Ctrl+C copies the text, as a message box lets the user do.
+        if (e->matches(QKeySequence::Copy)) {
+            QApplication::clipboard()->setText(plain_);
+            return;
+        }
+        // A long text scrolls from the keyboard wherever the focus is.
+        QScrollBar* bar = scroll_->verticalScrollBar();
+        if (e->key() == Qt::Key_PageDown)
+            bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        else if (e->key() == Qt::Key_PageUp)
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        else
+            QDialog::keyPressEvent(e);
+    }
+
+private:
+    // The text as wide as it needs up to the width a message box keeps to (half the screen, at
+    // most 500 pixels, or its widest unbreakable piece), and as high as it needs up to what the
+    // work area leaves beside the frame and the buttons; beyond that it scrolls.
+    void FitIntoWorkArea(QGridLayout& grid, const QDialogButtonBox& buttons) {
+        const QRect area = WorkArea();
+        const QMargins frame = FrameAllowance();
+        const int availableWidth = area.width() - frame.left() - frame.right();
+        const int availableHeight = area.height() - frame.top() - frame.bottom();
+        const QMargins m = grid.contentsMargins();
+        const int gap = std::max(0, grid.horizontalSpacing());
+        const int iconWidth = icon_ ? icon_->sizeHint().width() + gap : 0;
+        const int besideWidth = m.left() + m.right() + iconWidth;
+        const int belowHeight = m.top() + m.bottom() + std::max(0, grid.verticalSpacing()) +
+                                buttons.sizeHint().height();
+
+        text_->setWordWrap(false);
+        int width = text_->sizeHint().width();
+        text_->setWordWrap(true);
+        const int softLimit = std::min(area.width() / 2, 500);
+        if (besideWidth + width > softLimit)
+            width =
+                std::max(softLimit - besideWidth, WidestRun(text_->text(), text_->fontMetrics()));
+        width = std::max(1, std::min(width, availableWidth - besideWidth));
+        int height = text_->heightForWidth(width);
+        if (belowHeight + height > availableHeight) {
+            // The scroll bar, and a gap between it and the text.
+            const int bar = scroll_->verticalScrollBar()->sizeHint().width() + gap;
+            text_->setContentsMargins(0, 0, gap, 0);
+            width = std::max(1, std::min(width, availableWidth - besideWidth - bar));
+            height = std::max(1, availableHeight - belowHeight);
+            scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            scroll_->setFixedSize(width + bar, height);
+        } else {
+            scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            scroll_->setFixedSize(width, height);
+        }
+        adjustSize();
+
+        // Over the active window, as a dialog stands, but inside the work area.
+        QRect outer(QPoint(0, 0), size().grownBy(frame));
+        const QWidget* over = QApplication::activeWindow();
+        outer.moveCenter(over ? over->frameGeometry().center() : area.center());
+        outer.moveLeft(
+            std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+        outer.moveTop(
+            std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+        move(outer.topLeft());
+    }
+
+    QString plain_;
+    QLabel* icon_ = nullptr;
+    QLabel* text_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+};
+} // namespace
+
+ModalResult ExecMessageDialog(const MessageRequest& request) {
+    MessageDialog box(request);
+    const bool accepted = box.exec() == QDialog::Accepted;
+    return accepted || request.buttons == MessageButtons::OK ? ModalResult::OK
+                                                             : ModalResult::Cancel;
+}
