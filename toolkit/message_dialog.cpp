@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -145,6 +146,8 @@ public:
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         grid->addWidget(buttons, 1, 0, 1, 2);
+        // Width beyond the text's (a long caption) goes after the text, not before it.
+        grid->setColumnStretch(1, 1);
         ok->setDefault(true);
         ok->setFocus();
         FitIntoWorkArea(*grid, *buttons);
@@ -171,7 +174,7 @@ private:
     // The text as wide as it needs up to the width a message box keeps to (half the screen, at
     // most 500 pixels, or its widest unbreakable piece), and as high as it needs up to what the
     // work area leaves beside the frame and the buttons; beyond that it scrolls.
-    void FitIntoWorkArea(QGridLayout& grid, const QDialogButtonBox& buttons) {
+    void FitIntoWorkArea(QGridLayout& grid, QDialogButtonBox& buttons) {
         const QRect area = WorkArea();
         const QMargins frame = FrameAllowance();
         const int availableWidth = area.width() - frame.left() - frame.right();
@@ -205,6 +208,20 @@ private:
             scroll_->setFixedSize(width, height);
         }
         adjustSize();
+        // Wide enough for the caption beside the title bar's icon and buttons, which the window
+        // manager draws about as wide as the bar is high: a box of one short word still shows
+        // its title.
+        QFont titleFont = font();
+        titleFont.setBold(true);
+        const int titleWidth =
+            QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + 6 * frame.top();
+        const int leastWidth = std::min(availableWidth, titleWidth - frame.left() - frame.right());
+        if (QDialog::width() < leastWidth) {
+            // The layout holds the box to its size hint: widen the row of buttons instead.
+            const int buttonsWidth = leastWidth - m.left() - m.right();
+            buttons.setMinimumWidth(std::max(buttons.minimumWidth(), buttonsWidth));
+            adjustSize();
+        }
 
         // Over the active window, as a dialog stands, but inside the work area.
         QRect outer(QPoint(0, 0), size().grownBy(frame));

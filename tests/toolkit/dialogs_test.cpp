@@ -316,6 +316,23 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
     TestAccess::SetScreenSize(0, 0);
 }
 
+// A box of one short word still shows its caption beside the title bar's icon and buttons.
+TEST(RealMessageBox, IsWideEnoughForItsCaption) {
+    for (const char* caption : {"Orvalen", "Справочник по электрорнным компонентаам"}) {
+        SCOPED_TRACE(caption);
+        const SeenBox seen = ShowRealBox([&] {
+            return MessageBox("x", A(caption), MessageButtons::OK, MessageIcon::None,
+                              MessageLength::Cut);
+        });
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const int titleBarButtons = 4 * 22; // the icon and three buttons of a 22-pixel bar
+        EXPECT_GE(seen.frame.width(),
+                  QFontMetrics(bold).horizontalAdvance(QString::fromUtf8(caption)) +
+                      titleBarButtons);
+    }
+}
+
 // Qt's own dialogs and buttons in Russian (the Debian package qt6-translations-l10n).
 TEST(QtTranslations, StandardDialogsAndButtonsAreRussian) {
     const QString file =
