@@ -63,10 +63,8 @@ inline pid_t StartChild(const std::function<void()>& work, long long fileSizeLim
     ::_exit(code);
 }
 
-inline ChildEnd WaitChild(pid_t pid) {
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+// How a child ended, from the status waitpid gave for it.
+inline ChildEnd EndOf(int status) {
     ChildEnd end;
     if (WIFEXITED(status)) {
         end.exited = true;
@@ -75,6 +73,13 @@ inline ChildEnd WaitChild(pid_t pid) {
         end.signal = WTERMSIG(status);
     }
     return end;
+}
+
+inline ChildEnd WaitChild(pid_t pid) {
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return EndOf(status);
 }
 
 struct ChildOptions {
@@ -186,9 +191,7 @@ inline SteppedChild StepChild(const std::function<void()>& work,
         while (::waitpid(pid, &status, WUNTRACED) < 0 && errno == EINTR) {
         }
         if (!WIFSTOPPED(status)) {
-            result.end.exited = WIFEXITED(status);
-            result.end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            result.end.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            result.end = EndOf(status);
             ended = true;
             break;
         }
