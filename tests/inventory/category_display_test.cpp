@@ -308,24 +308,16 @@ TEST_F(CategoryDisplayTest, AReleaseBelongsToItsPressByThePhysicalKey) {
         const char* after;
         int category; // the picker at the end (0: no guess ran)
     };
+    // ")" as Shift+0 with Shift let go first; `shiftToBox`: Shift's press went to another window.
+    auto shiftedZero = [&](bool shiftToBox) {
+        return std::vector<Step>{{shiftToBox, down, Qt::Key_Shift, kShiftL, none, ""},
+                                 {false, down, Qt::Key_ParenRight, kZero, shift, ")"},
+                                 {false, up, Qt::Key_Shift, kShiftL, shift, ""},
+                                 {false, up, Qt::Key_0, kZero, none, ""}};
+    };
     const Case cases[] = {
-        {"Shift let go before the key",
-         "10К",
-         {{false, down, Qt::Key_Shift, kShiftL, none, ""},
-          {false, down, Qt::Key_ParenRight, kZero, shift, ")"},
-          {false, up, Qt::Key_Shift, kShiftL, shift, ""},
-          {false, up, Qt::Key_0, kZero, none, ""}},
-         2,
-         "10К)",
-         10},
-        {"Shift pressed while another window had the keyboard",
-         "10К",
-         {{true, down, Qt::Key_Shift, kShiftL, none, ""},
-          {false, down, Qt::Key_ParenRight, kZero, shift, ")"},
-          {false, up, Qt::Key_Shift, kShiftL, shift, ""},
-          {false, up, Qt::Key_0, kZero, none, ""}},
-         1,
-         "10К)",
+        {"Shift let go before the key", "10К", shiftedZero(false), 2, "10К)", 10},
+        {"Shift pressed while another window had the keyboard", "10К", shiftedZero(true), 1, "10К)",
          10},
         {"the keymap changed between press and release",
          "4700",

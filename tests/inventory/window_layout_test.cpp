@@ -33,6 +33,10 @@ std::ostream& operator<<(std::ostream& os, const Places& p) {
     return os << "{page " << p.page << ", row " << p.rowTop << ", list " << p.listTop << " / "
               << p.listHeight << "}";
 }
+// The places a change of tab ends in at H = 688: bin 294 (row 314, list 344 / 294), help 608,
+// compact 153; "binLeft" once the bin was left, "binCompact" the bin after help hid last.
+const Places start{153, 160, 192, 446}, bin{294, 314, 344, 294}, binLeft{153, 158, 188, 450};
+const Places help{608, 160, 192, 446}, binCompact{153, 314, 344, 294};
 
 struct LayoutTest : MainWindowTest {
     QTabBar* TabBar() {
@@ -137,9 +141,6 @@ TEST_F(LayoutTest, BinHelpAndBackFollowTheWindowHeight) {
 }
 
 TEST_F(LayoutTest, EveryChangeOfTabEndsWithTheHeightsOfItsKind) {
-    // H = 688: bin 294 (row 314, list 344 / 294), help 608, compact 153.
-    const Places start{153, 160, 192, 446}, bin{294, 314, 344, 294}, binLeft{153, 158, 188, 450};
-    const Places help{608, 160, 192, 446};
     struct Case {
         int from, to;
         How how;
@@ -160,8 +161,8 @@ TEST_F(LayoutTest, EveryChangeOfTabEndsWithTheHeightsOfItsKind) {
         {Help, Search, How::Mouse, start, 153},
         {Search, Options, How::Mouse, start, 153},
         // Without a press the hide of help, which comes last, leaves the bin compact.
-        {Help, Bin, How::Program, {153, 314, 344, 294}, 294},
-        {Help, Bin, How::Keyboard, {153, 314, 344, 294}, 294},
+        {Help, Bin, How::Program, binCompact, 294},
+        {Help, Bin, How::Keyboard, binCompact, 294},
         // ... and the hide of the bin leaves help compact.
         {Bin, Help, How::Program, binLeft, 608},
         {Bin, Help, How::Keyboard, binLeft, 608},
@@ -364,8 +365,6 @@ struct KeyboardTest : LayoutTest {
 // change without a press on the page control (H = 688). Handlers: "+bin" the bin sheet's show,
 // "-bin" its hide, and so on; "press" the page control's mouse-down.
 TEST_F(KeyboardTest, KeysChangeTheTabFromAnyControlAsAChangeWithoutAPress) {
-    const Places start{153, 160, 192, 446}, bin{294, 314, 344, 294}, binLeft{153, 158, 188, 450};
-    const Places binCompact{153, 314, 344, 294}, help{608, 160, 192, 446};
     using Log = std::vector<std::string>;
     struct Case {
         QKeyCombination keys;
