@@ -60,12 +60,6 @@ public:
             f |= Qt::ItemIsEditable;
         return f;
     }
-    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
-        if (role != Qt::EditRole || index.column() != 0)
-            return false;
-        list_->UserEdited(index.row(), FromQt(value.toString()));
-        return true;
-    }
     std::string RowCaption(int row) const {
         return row >= 0 && row < list_->Count() ? list_->Row(row).caption : std::string();
     }
