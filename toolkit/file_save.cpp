@@ -226,9 +226,9 @@ void FileSave::WriteCopy(const TextFileFill& fill) {
                 break;
         }
         if (copyFile_.Get() < 0)
-            throw EInOutError(FormatMessage(kCannotCreate, DisplayName(name_)) +
-                              " Its folder \"" + ShownNative(folder) + "\" takes no new file (" +
-                              OsError(err) + "), and no folder of this user's could hold its " +
+            throw EInOutError(FormatMessage(kCannotCreate, DisplayName(name_)) + " Its folder \"" +
+                              ShownNative(folder) + "\" takes no new file (" + OsError(err) +
+                              "), and no folder of this user's could hold its " +
                               "new text while it is written in place.");
     }
     FileWriter out(copyFile_.Get(), name_);
@@ -237,8 +237,7 @@ void FileSave::WriteCopy(const TextFileFill& fill) {
     size_ = out.Written();
     // Only after the text: a write may clear set-id bits and file capabilities.
     if (exists_ && !inPlace_)
-        inPlace_ =
-            st_.st_nlink > 1 || !CarryFileAttributes(file_.Get(), st_, copyFile_.Get());
+        inPlace_ = st_.st_nlink > 1 || !CarryFileAttributes(file_.Get(), st_, copyFile_.Get());
     if (::fsync(copyFile_.Get()) != 0)
         Fail(kCannotWrite, name_, errno);
 }
@@ -257,8 +256,8 @@ void FileSave::Undo() {
 
 void FileSave::MarkInPlace() {
     const std::string folder = FolderOf(copy_);
-    const std::string mark = folder == FolderOf(target_) ? target_ + kInPlaceMark
-                                                         : UserCopyName(folder, target_, st_);
+    const std::string mark =
+        folder == FolderOf(target_) ? target_ + kInPlaceMark : UserCopyName(folder, target_, st_);
     if (::rename(copy_.c_str(), mark.c_str()) != 0)
         Fail(kCannotCreate, name_, errno);
     copy_ = mark;
@@ -318,7 +317,7 @@ void TellWhatEachHolds(EInOutError& e, const std::vector<FileSave*>& created,
         if (i < failed)
             e.Message += " \"" + DisplayName(inPlace[i]->Name()) + "\" holds its new text.";
         else if (i > failed)
-            e.Message += " \"" + DisplayName(inPlace[i]->Name()) + "\" holds its old text; " +
+            e.Message += " \"" + DisplayName(inPlace[i]->Name()) + "\" holds its old text. " +
                          kept(*inPlace[i]);
     }
 }

@@ -37,11 +37,12 @@ int OpenRegularForReading(const std::string& name, struct stat& st) {
     const std::string copy = UnfinishedSaveCopy(FollowLinks(native, kCannotOpen, name), st);
     if (!copy.empty()) {
         ::close(fd);
-        throw EUnfinishedSave(
-            FormatMessage(kCannotOpen, DisplayName(name)) +
-            " Its last save did not finish, so it may be cut short; the complete new text is in \"" +
-            ShownNative(copy) + "\". Put that file in its place, or remove it to keep \"" +
-            DisplayName(name) + "\" as it is.");
+        throw EUnfinishedSave(FormatMessage(kCannotOpen, DisplayName(name)) +
+                              " Its last save did not finish, so it may be cut short; the complete "
+                              "new text is in \"" +
+                              ShownNative(copy) +
+                              "\". Put that file in its place, or remove it to keep \"" +
+                              DisplayName(name) + "\" as it is.");
     }
     ClearNonBlocking(fd);
     return fd;

@@ -140,8 +140,8 @@ TEST(TextFileKeepsTest, FilesSavedTogetherEachKeepWhatItCarries) {
 
 TEST(TextFileKeepsTest, AWriteInPlaceThatFailsLeavesACompleteCopyNamedInTheMessage) {
     // Every file has a second link, so each is written in place from its copy. Once the old text
-    // of `failing` has been cut, the saving process's file-size limit drops to nothing, as a full
-    // disk would stop it.
+    // of `failing` has been overwritten in part, the saving process's file-size limit drops to
+    // nothing, as a disk that cannot reserve room would stop it when full.
     struct Case {
         const char* what;
         Lines files; // saved together, in this order
@@ -194,37 +194,59 @@ TEST(TextFileKeepsTest, AWriteInPlaceThatFailsLeavesACompleteCopyNamedInTheMessa
         const ssize_t n = ::read(message[0], said.data(), said.size());
         said.resize(size_t(std::max<ssize_t>(n, 0)));
         ::close(message[0]);
-        ASSERT_TRUE(child.acted) << "the old file was never cut (child exit " << child.end.code
+        ASSERT_TRUE(child.acted) << "the old file was never touched (child exit " << child.end.code
                                  << ")";
         ASSERT_TRUE(child.end.exited) << "signal " << child.end.signal;
         EXPECT_EQ(child.end.code, ChildInOutError);
 
-        // A copy stays beside each file from the failing one on, and the message names them.
-        const Lines copies = NewEntries(dir, before);
-        ASSERT_EQ(copies.size(), c.files.size() - c.failing) << testing::PrintToString(copies);
-        std::string expected =
-            "Cannot write file \"" + watched + "\". " + std::strerror(EFBIG) + ".";
-        for (size_t i = c.failing; i < c.files.size(); ++i) {
-            const std::string& copy = copies[i - c.failing];
-            EXPECT_EQ(copy.rfind(c.files[i] + ".new-", 0), 0u) << copy;
-            EXPECT_TRUE(dir.Read(copy) == JoinTextLines(contents[i].lines)) << copy << " is whole";
-            expected += " The new text of \"" + dir.File(c.files[i]) + "\" is complete in \"" +
-                        dir.File(copy) + "\".";
+        // A copy named as a write in place stays beside each file from the failing one on, and
+        // the message says what each file holds.
+        Lines expectedCopies;
+        for (size_t i = c.failing; i < c.files.size(); ++i)
+            expectedCopies.push_back(c.files[i] + ".in-place");
+        std::sort(expectedCopies.begin(), expectedCopies.end());
+        EXPECT_EQ(NewEntries(dir, before), expectedCopies);
+        auto kept = [&](size_t i) {
+            return " The new text of \"" + dir.File(c.files[i]) + "\" is complete in \"" +
+                   dir.File(c.files[i] + ".in-place") + "\".";
+        };
+        std::string expected = "Cannot write file \"" + watched + "\". " + std::strerror(EFBIG) +
+                               "." + kept(c.failing);
+        for (size_t i = 0; i < c.files.size(); ++i) {
+            if (i < c.failing)
+                expected += " \"" + dir.File(c.files[i]) + "\" holds its new text.";
+            else if (i > c.failing)
+                expected += " \"" + dir.File(c.files[i]) + "\" holds its old text." + kept(i);
         }
         EXPECT_EQ(said, expected);
 
         // The files before the failing one hold their new text, those after it their old; the
-        // failing one the start of its new text, under both its names.
+        // failing one the start of its new text, under both its names. The next reading of each
+        // file with a copy left refuses it and names the copy.
         for (size_t i = 0; i < c.files.size(); ++i) {
+            SCOPED_TRACE(c.files[i]);
             const std::string text = dir.Read(c.files[i]);
             EXPECT_EQ(dir.Read(c.files[i] + ".link"), text);
             if (i < c.failing) {
-                EXPECT_TRUE(text == JoinTextLines(contents[i].lines)) << c.files[i];
-            } else if (i > c.failing) {
+                EXPECT_TRUE(text == JoinTextLines(contents[i].lines));
+                EXPECT_NO_THROW(ReadTextFile(dir.File(c.files[i])));
+                continue;
+            }
+            if (i > c.failing) {
                 EXPECT_EQ(text, "old " + c.files[i] + "\r\n");
             } else {
                 EXPECT_TRUE(JoinTextLines(contents[i].lines).rfind(text, 0) == 0)
-                    << c.files[i] << " holds " << text.size() << " bytes of something else";
+                    << "holds " << text.size() << " bytes of something else";
+            }
+            EXPECT_TRUE(dir.Read(c.files[i] + ".in-place") == JoinTextLines(contents[i].lines))
+                << "the copy is whole";
+            try {
+                ReadTextFile(dir.File(c.files[i]));
+                ADD_FAILURE() << "read without a word";
+            } catch (const EUnfinishedSave& e) {
+                EXPECT_NE(e.Message.find("\"" + dir.File(c.files[i] + ".in-place") + "\""),
+                          std::string::npos)
+                    << e.Message;
             }
         }
     }
