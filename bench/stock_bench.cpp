@@ -139,7 +139,9 @@ void BM_SaveDatabase(benchmark::State& state) {
 BENCHMARK(BM_SaveDatabase)->Unit(benchmark::kMillisecond);
 
 // The same save of a main.dat with a second hard link, which a rename would break: the new text
-// is written beside it, then copied into it (real time: both fsyncs are waited for).
+// is written beside it and named as a write in place, the room reserved, the text copied into
+// the file and the copy removed (real time: the fsyncs of both files and of the folder are
+// waited for).
 void BM_SaveDatabase_InPlace(benchmark::State& state) {
     SetStockView(nullptr);
     ResetStockTables();

@@ -48,6 +48,11 @@ bool OpenOne(TypeFile& file, const char* name) {
     try {
         file.Open(DataPath + name);
         return true;
+    } catch (const EUnfinishedSave& e) {
+        // The file may be cut short: the message says where its complete new text is.
+        ShowMessage(A("Невозможно открыть файл: ") + name + "\r\n" + e.Message);
+        UnreadFiles.push_back(DataPath + name);
+        return false;
     } catch (const EInOutError&) {
         ShowMessage(A("Невозможно открыть файл: ") + name);
         // A file that did not exist is made by the save; one that did is never replaced.
@@ -140,7 +145,8 @@ void SaveTypes() {
         names.lines.push_back(row.caption);
         marks.lines.push_back(row.subItems.empty() ? std::string() : row.subItems[0]);
     }
-    // Both files are replaced together or not at all: a failed save keeps what was saved before.
+    // Written together: a save that fails before either file is touched keeps both as they were;
+    // one that fails later says which file holds its new text and where the rest of it is.
     WriteTextFiles({std::move(names), std::move(marks)});
 }
 

@@ -19,6 +19,10 @@ class EOverflow : public Exception {
 class EInOutError : public Exception {
     using Exception::Exception;
 };
+// A file whose last save, written into the file itself, stopped before it ended.
+class EUnfinishedSave : public EInOutError {
+    using EInOutError::EInOutError;
+};
 class ERegistryException : public Exception {
     using Exception::Exception;
 };

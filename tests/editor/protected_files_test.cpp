@@ -7,6 +7,7 @@
 #include "support/unprivileged.h"
 
 #include "toolkit/file_names.h"
+#include <algorithm>
 #include <filesystem>
 #include <sys/stat.h>
 
@@ -81,6 +82,31 @@ TEST_F(EditorProtectedFilesTest, AComponentsLstThatCouldNotBeReadIsNeverReplaced
     EXPECT_EQ(dir.Read(kComponents), kOldComponents);
     EXPECT_EQ(dir.Read(kStrings), kOldStrings);
     EXPECT_EQ(dir.Entries(), (Lines{kComponents, kStrings})) << "nothing written beside them";
+}
+
+TEST_F(EditorProtectedFilesTest, AFileWhoseWriteInPlaceDidNotFinishIsReportedAndNeverReplaced) {
+    // The copy named as a write in place lies beside one of the files: a save stopped half-way.
+    // The message names the copy, and no save replaces either file in this run.
+    for (const std::string& file : {kComponents, kStrings}) {
+        SCOPED_TRACE(file);
+        Files(kOldComponents, kOldStrings);
+        dir.Write(file + ".in-place", "the complete new text\r\n");
+        Open();
+        const Lines said = MessageTexts();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind(A("Невозможно открыть файл: ") + file + "\r\n", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find("\"" + dir.File(file + ".in-place") + "\""), std::string::npos)
+            << said[0];
+        EXPECT_EQ(AddAndSave(), Lines{Refusal({file})});
+        EXPECT_EQ(dir.Read(kComponents), kOldComponents);
+        EXPECT_EQ(dir.Read(kStrings), kOldStrings);
+        Lines entries{kComponents, kStrings, file + ".in-place"};
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(dir.Entries(), entries);
+        Application->ReleaseForms();
+        ::unlink(dir.File(file + ".in-place").c_str());
+        dialogs->messages.clear();
+    }
 }
 
 TEST_F(EditorProtectedFilesTest, ANamedPipeOrAFolderInPlaceOfAFileIsReportedAndNeverReplaced) {

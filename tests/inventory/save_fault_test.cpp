@@ -184,3 +184,40 @@ TEST_F(StockTest, ASaveOfALargeFieldWritesItWhole) {
     EXPECT_EQ(Records(), records);
 }
 } // namespace
+
+namespace {
+TEST_F(StockTest, AStartAfterAnUnfinishedWriteInPlaceStopsAndNamesTheCompleteCopy) {
+    // A save that wrote a data file in place stopped half-way: the copy named as a write in place
+    // lies beside it. The load reports it, naming the copy, and neither takes the file nor
+    // writes over it; a copy left by a killed rename (main.dat.new-…) is no such sign.
+    struct Case {
+        const char* file;
+        bool stockLoaded; // main.dat was read whole before the file's turn came
+    };
+    for (const Case c :
+         {Case{"main.dat", false}, Case{"strings.dat", true}, Case{"components.lst", true}}) {
+        SCOPED_TRACE(c.file);
+        ResetStockTables();
+        DataPath = dir.ProgramName();
+        dialogs->messages.clear();
+        WriteDataFiles(T("1|R1|5|cut"), "", "");
+        dir.Write("main.dat.new-Ab12Cd", "left by a killed rename");
+        dir.Write(std::string(c.file) + ".in-place", "the complete new text\r\n");
+        const Strings entries = dir.Entries();
+        const std::string cut = dir.Read(c.file);
+        try {
+            LoadDatabase();
+            ADD_FAILURE() << "the load went on";
+        } catch (const EUnfinishedSave& e) {
+            EXPECT_NE(e.Message.find("\"" + dir.File(std::string(c.file) + ".in-place") + "\""),
+                      std::string::npos)
+                << e.Message;
+        }
+        EXPECT_EQ(StockLoaded, c.stockLoaded);
+        EXPECT_TRUE(dialogs->messages.empty()) << "no file is taken for missing";
+        EXPECT_EQ(dir.Read(c.file), cut);
+        EXPECT_EQ(dir.Entries(), entries);
+        ::unlink(dir.File(std::string(c.file) + ".in-place").c_str());
+    }
+}
+} // namespace

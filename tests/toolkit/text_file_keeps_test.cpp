@@ -39,77 +39,81 @@ void Own(const std::string& path, uid_t owner, gid_t group, mode_t mode) {
         throw std::runtime_error("cannot give " + path);
 }
 
-TEST(TextFileKeepsTest, ASaveByAnUnprivilegedUserKeepsWhatTheFileCarries) {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only root may give the files to the users and groups of these cases";
-    // main.dat starts as the unprivileged user's, mode 0644, in a folder of that user; each case
-    // adds what a rename over it would lose (or give it), and tells whether the file system can
-    // hold that.
-    const uint32_t someone = 1234;
-    struct Case {
-        const char* what;
-        std::function<bool(const TempDir&)> give;
-    };
-    const std::vector<Case> cases = {
-        {"a second hard link",
+// main.dat starts as the unprivileged user's, mode 0644, in a folder of that user; each case adds
+// what a rename over it would lose (or give it), and tells whether the file system can hold that.
+struct KeptCase {
+    const char* name; // of the test case
+    const char* what;
+    std::function<bool(const TempDir&)> give;
+};
+
+const std::vector<KeptCase>& KeptCases() {
+    static const uint32_t someone = 1234;
+    static const std::vector<KeptCase> cases = {
+        {"SecondHardLink", "a second hard link",
          [](const TempDir& d) { return Link(d, "main.dat", "other.dat"), true; }},
-        {"a group the user cannot give (not one of its groups)",
+        {"GroupTheUserIsNotIn", "a group the user cannot give (not one of its groups)",
          [](const TempDir& d) {
              return Own(d.File("main.dat"), kUnprivilegedUser, 0, 0664), true;
          }},
-        {"another owner, the user writing through the group",
+        {"AnotherOwner", "another owner, the user writing through the group",
          [](const TempDir& d) {
              return Own(d.File("main.dat"), 0, kUnprivilegedGroup, 0664), true;
          }},
-        {"set-id bits, which a write by their owner clears",
+        {"SetIdBits", "set-id bits, which a write by their owner clears",
          [](const TempDir& d) { return ::chmod(d.File("main.dat").c_str(), 06775) == 0; }},
-        {"an access list",
-         [&](const TempDir& d) {
+        {"AccessList", "an access list",
+         [](const TempDir& d) {
              return SetAttribute(d.File("main.dat"), "system.posix_acl_access",
                                  AccessList(6, someone, 6, 4, 0));
          }},
-        {"no access list, in a folder that gives new files one",
-         [&](const TempDir& d) {
+        {"FolderDefaultAccessList", "no access list, in a folder that gives new files one",
+         [](const TempDir& d) {
              return SetAttribute(d.Path(), "system.posix_acl_default",
                                  AccessList(7, someone, 7, 5, 5));
          }},
-        {"extended attributes of the user",
+        {"UserAttributes", "extended attributes of the user",
          [](const TempDir& d) {
              return SetAttribute(d.File("main.dat"), "user.orvalen.place", "box 3") &&
                     SetAttribute(d.File("main.dat"), "user.orvalen.bytes", "\x00\xFF\r\n"s);
          }},
     };
-    std::string unheld; // cases the file system of /tmp cannot hold
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TempDir dir;
-        GiveToUnprivileged(dir.Path(), 0755);
-        dir.Write("main.dat", "old\r\n");
-        GiveToUnprivileged(dir.File("main.dat"), 0644);
-        if (!c.give(dir)) {
-            unheld += std::string(" ") + c.what + ";";
-            continue;
-        }
-        const FileState before = StateOf(dir.File("main.dat"));
-        const Lines entries = dir.Entries();
-        const std::string name = dir.File("main.dat");
-        const ChildReport r = RunChild(
-            [&] {
-                WriteTextFile(name, {"new", "stock"});
-                return std::string("saved");
-            },
-            {.unprivileged = true});
-        EXPECT_EQ(r.text, "saved");
-        EXPECT_EQ(dir.Read("main.dat"), "new\r\nstock\r\n");
-        EXPECT_EQ(StateOf(dir.File("main.dat")), before);
-        EXPECT_EQ(dir.Entries(), entries) << "nothing left beside the file";
-        if (before.links > 1) {
-            EXPECT_EQ(dir.Read("other.dat"), "new\r\nstock\r\n") << "the other name has it too";
-        }
-    }
-    if (!unheld.empty())
-        GTEST_SKIP() << "the file system of /tmp holds no attribute for:" << unheld;
+    return cases;
 }
+
+class KeptByASave : public testing::TestWithParam<KeptCase> {};
+
+// Each kind is a case of its own, so that a file system that cannot hold one skips only that one.
+TEST_P(KeptByASave, ASaveByAnUnprivilegedUserKeepsIt) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root may give the files to the users and groups of these cases";
+    const KeptCase& c = GetParam();
+    TempDir dir;
+    GiveToUnprivileged(dir.Path(), 0755);
+    dir.Write("main.dat", "old\r\n");
+    GiveToUnprivileged(dir.File("main.dat"), 0644);
+    if (!c.give(dir))
+        GTEST_SKIP() << "the file system of /tmp cannot hold " << c.what;
+    const FileState before = StateOf(dir.File("main.dat"));
+    const Lines entries = dir.Entries();
+    const std::string name = dir.File("main.dat");
+    const ChildReport r = RunChild(
+        [&] {
+            WriteTextFile(name, {"new", "stock"});
+            return std::string("saved");
+        },
+        {.unprivileged = true});
+    EXPECT_EQ(r.text, "saved");
+    EXPECT_EQ(dir.Read("main.dat"), "new\r\nstock\r\n");
+    EXPECT_EQ(StateOf(dir.File("main.dat")), before);
+    EXPECT_EQ(dir.Entries(), entries) << "nothing left beside the file";
+    if (before.links > 1) {
+        EXPECT_EQ(dir.Read("other.dat"), "new\r\nstock\r\n") << "the other name has it too";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, KeptByASave, testing::ValuesIn(KeptCases()),
+                         [](const testing::TestParamInfo<KeptCase>& i) { return i.param.name; });
 
 TEST(TextFileKeepsTest, FilesSavedTogetherEachKeepWhatItCarries) {
     // a.txt has a second link, so it is written in place; b.txt is replaced by rename.
@@ -140,8 +144,8 @@ TEST(TextFileKeepsTest, FilesSavedTogetherEachKeepWhatItCarries) {
 
 TEST(TextFileKeepsTest, AWriteInPlaceThatFailsLeavesACompleteCopyNamedInTheMessage) {
     // Every file has a second link, so each is written in place from its copy. Once the old text
-    // of `failing` has been cut, the saving process's file-size limit drops to nothing, as a full
-    // disk would stop it.
+    // of `failing` has been overwritten in part, the saving process's file-size limit drops to
+    // nothing, as a disk that cannot reserve room would stop it when full.
     struct Case {
         const char* what;
         Lines files; // saved together, in this order
@@ -194,37 +198,59 @@ TEST(TextFileKeepsTest, AWriteInPlaceThatFailsLeavesACompleteCopyNamedInTheMessa
         const ssize_t n = ::read(message[0], said.data(), said.size());
         said.resize(size_t(std::max<ssize_t>(n, 0)));
         ::close(message[0]);
-        ASSERT_TRUE(child.acted) << "the old file was never cut (child exit " << child.end.code
+        ASSERT_TRUE(child.acted) << "the old file was never touched (child exit " << child.end.code
                                  << ")";
         ASSERT_TRUE(child.end.exited) << "signal " << child.end.signal;
         EXPECT_EQ(child.end.code, ChildInOutError);
 
-        // A copy stays beside each file from the failing one on, and the message names them.
-        const Lines copies = NewEntries(dir, before);
-        ASSERT_EQ(copies.size(), c.files.size() - c.failing) << testing::PrintToString(copies);
-        std::string expected =
-            "Cannot write file \"" + watched + "\". " + std::strerror(EFBIG) + ".";
-        for (size_t i = c.failing; i < c.files.size(); ++i) {
-            const std::string& copy = copies[i - c.failing];
-            EXPECT_EQ(copy.rfind(c.files[i] + ".new-", 0), 0u) << copy;
-            EXPECT_TRUE(dir.Read(copy) == JoinTextLines(contents[i].lines)) << copy << " is whole";
-            expected += " The new text of \"" + dir.File(c.files[i]) + "\" is complete in \"" +
-                        dir.File(copy) + "\".";
+        // A copy named as a write in place stays beside each file from the failing one on, and
+        // the message says what each file holds.
+        Lines expectedCopies;
+        for (size_t i = c.failing; i < c.files.size(); ++i)
+            expectedCopies.push_back(c.files[i] + ".in-place");
+        std::sort(expectedCopies.begin(), expectedCopies.end());
+        EXPECT_EQ(NewEntries(dir, before), expectedCopies);
+        auto kept = [&](size_t i) {
+            return " The new text of \"" + dir.File(c.files[i]) + "\" is complete in \"" +
+                   dir.File(c.files[i] + ".in-place") + "\".";
+        };
+        std::string expected = "Cannot write file \"" + watched + "\". " + std::strerror(EFBIG) +
+                               "." + kept(c.failing);
+        for (size_t i = 0; i < c.files.size(); ++i) {
+            if (i < c.failing)
+                expected += " \"" + dir.File(c.files[i]) + "\" holds its new text.";
+            else if (i > c.failing)
+                expected += " \"" + dir.File(c.files[i]) + "\" holds its old text." + kept(i);
         }
         EXPECT_EQ(said, expected);
 
         // The files before the failing one hold their new text, those after it their old; the
-        // failing one the start of its new text, under both its names.
+        // failing one the start of its new text, under both its names. The next reading of each
+        // file with a copy left refuses it and names the copy.
         for (size_t i = 0; i < c.files.size(); ++i) {
+            SCOPED_TRACE(c.files[i]);
             const std::string text = dir.Read(c.files[i]);
             EXPECT_EQ(dir.Read(c.files[i] + ".link"), text);
             if (i < c.failing) {
-                EXPECT_TRUE(text == JoinTextLines(contents[i].lines)) << c.files[i];
-            } else if (i > c.failing) {
+                EXPECT_TRUE(text == JoinTextLines(contents[i].lines));
+                EXPECT_NO_THROW(ReadTextFile(dir.File(c.files[i])));
+                continue;
+            }
+            if (i > c.failing) {
                 EXPECT_EQ(text, "old " + c.files[i] + "\r\n");
             } else {
                 EXPECT_TRUE(JoinTextLines(contents[i].lines).rfind(text, 0) == 0)
-                    << c.files[i] << " holds " << text.size() << " bytes of something else";
+                    << "holds " << text.size() << " bytes of something else";
+            }
+            EXPECT_TRUE(dir.Read(c.files[i] + ".in-place") == JoinTextLines(contents[i].lines))
+                << "the copy is whole";
+            try {
+                ReadTextFile(dir.File(c.files[i]));
+                ADD_FAILURE() << "read without a word";
+            } catch (const EUnfinishedSave& e) {
+                EXPECT_NE(e.Message.find("\"" + dir.File(c.files[i] + ".in-place") + "\""),
+                          std::string::npos)
+                    << e.Message;
             }
         }
     }

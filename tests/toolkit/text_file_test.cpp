@@ -173,24 +173,58 @@ TEST_F(TextFileTest, FailedWriteLeavesTheOldFile) {
     EXPECT_EQ(dir.Entries(), Lines{"main.dat"});
 }
 
-TEST_F(TextFileTest, FailedWriteInReadOnlyFolderLeavesTheOldFile) {
-    // Root writes into read-only folders: the save runs as an unprivileged user, owner of the
-    // file (which it may write) and of the folder (which it may not).
-    dir.Write("main.dat", "old\r\n");
-    GiveToUnprivileged(dir.File("main.dat"), 0644);
-    GiveToUnprivileged(dir.Path(), 0555);
-    const std::string name = dir.File("main.dat");
-    const ChildReport r = RunChild(
-        [&] {
-            WriteTextFile(name, {"new"});
-            return std::string("saved");
-        },
-        {.unprivileged = true});
-    ::chmod(dir.Path().c_str(), 0755);
-    EXPECT_EQ(r.end.code, ChildInOutError);
-    EXPECT_EQ(r.text, "Cannot create file \"" + name + "\". " + std::strerror(EACCES));
-    EXPECT_EQ(dir.Read("main.dat"), "old\r\n");
-    EXPECT_EQ(dir.Entries(), Lines{"main.dat"});
+TEST_F(TextFileTest, InAFolderThatTakesNoNewFileAWritableFileIsWrittenInPlace) {
+    // Root writes into read-only folders: the save runs as an unprivileged user in a folder of
+    // root's (mode 755). The copy written beside a file cannot be made there, so a file the user
+    // may write is written in place, its copy kept meanwhile in a folder of the user's own; one
+    // the user may not write, or one that is not there yet, is refused, naming the file.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give the folder to another user";
+    TempDir home;
+    GiveToUnprivileged(home.Path(), 0700);
+    struct Case {
+        const char* what;
+        mode_t mode; // of main.dat, root's; 0: no main.dat
+        bool saved;
+    };
+    const std::vector<Case> cases = {
+        {"a file anyone may write", 0666, true},
+        {"a file the user may only read", 0644, false},
+        {"no file yet", 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir folder;
+        ::chmod(folder.Path().c_str(), 0755);
+        if (c.mode != 0) {
+            folder.Write("main.dat", "old\r\n");
+            ::chmod(folder.File("main.dat").c_str(), c.mode);
+        }
+        const std::string name = folder.File("main.dat");
+        const ChildReport r = RunChild(
+            [&] {
+                ::setenv("HOME", home.Path().c_str(), 1);
+                WriteTextFile(name, {"new"});
+                return std::string("saved");
+            },
+            {.unprivileged = true});
+        if (c.saved) {
+            EXPECT_EQ(r.text, "saved");
+            EXPECT_EQ(folder.Read("main.dat"), "new\r\n");
+        } else {
+            EXPECT_EQ(r.end.code, ChildInOutError);
+            EXPECT_EQ(r.text, "Cannot create file \"" + name + "\". " + std::strerror(EACCES));
+            if (c.mode != 0) {
+                EXPECT_EQ(folder.Read("main.dat"), "old\r\n");
+            }
+        }
+        EXPECT_EQ(folder.Entries(), c.mode != 0 ? Lines{"main.dat"} : Lines{});
+        // The user's folder for such copies holds none once the save is over.
+        std::error_code ec;
+        for (auto it = std::filesystem::recursive_directory_iterator(home.Path(), ec);
+             !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+            EXPECT_TRUE(it->is_directory()) << it->path() << " left behind";
+    }
 }
 
 TEST_F(TextFileTest, WriteErrorsNameTheFile) {
