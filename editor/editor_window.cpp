@@ -63,6 +63,14 @@ bool OpenOne(TypeFile& file, const char* name) {
 }
 } // namespace
 
+void ResetEditorState() {
+    DataPath.clear();
+    TypeCount = 0;
+    ComponentsFile.Close();
+    StringsFile.Close();
+    UnreadFiles.clear();
+}
+
 std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames) {
     std::string names;
     for (size_t i = 0; i < fileNames.size(); ++i)
@@ -90,13 +98,11 @@ Tmain::Tmain() : TForm(LayoutName) {
 }
 
 void Tmain::FormCreate(TObject*) {
-    UnreadFiles.clear();
     GetDataPath(DataPath);
     LoadTypes();
 }
 
 bool OpenTypeFiles() {
-    UnreadFiles.clear();
     bool result = OpenOne(ComponentsFile, CategoryFileName);
     // strings.dat is tried (and announced) even when components.lst is missing.
     OpenOne(StringsFile, VocabularyFileName);

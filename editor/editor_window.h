@@ -32,6 +32,10 @@ extern std::string DataPath;
 // Rows of `types`; the rows 0 .. TypeCount - 1 are what a save writes.
 extern int32_t TypeCount;
 
+// Resets the module state to what it is before the window is created (tests and the screenshots
+// start each window from it).
+void ResetEditorState();
+
 // Reads both category files; true when components.lst could be opened. Each file that cannot
 // be opened is announced; nothing is created. A file that is there but cannot be read (no
 // access, no regular file) is remembered: no save replaces it in this run.

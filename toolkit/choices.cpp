@@ -14,8 +14,10 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -58,19 +60,48 @@ bool TCheckBox::ApplyLayoutSetting(const std::string& key, const std::string& va
 
 // --- TComboBox
 namespace {
+// The box's edit field. Qt matches the text against the items while the field ends its editing
+// (Enter, the focus leaving) and reports an equal item as chosen; the field says when that is.
+class ComboField : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    bool EndingEdit() const { return endingEdit_; }
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) {
+            QLineEdit::keyPressEvent(e);
+            return;
+        }
+        endingEdit_ = true;
+        QLineEdit::keyPressEvent(e);
+        endingEdit_ = false;
+    }
+    void focusOutEvent(QFocusEvent* e) override {
+        endingEdit_ = true;
+        QLineEdit::focusOutEvent(e);
+        endingEdit_ = false;
+        // A combo box that loses the focus shows its text from the start, wherever the cursor
+        // was; the list opening takes the focus within the box.
+        if (e->reason() != Qt::PopupFocusReason)
+            setCursorPosition(0);
+    }
+
+private:
+    bool endingEdit_ = false;
+};
+
 // Qt makes an editable box's list as wide as the box and elides what does not fit, so a narrow
 // box showed its items as "…". The list widens to its longest item; the box keeps its width.
 class ComboWidget : public QComboBox {
 public:
     ComboWidget() {
-        // Typed text chooses nothing: no completion, and when editing ends (Enter, the focus
-        // leaving) Qt reports the item equal to the text as activated, which is ignored here.
-        // Qt's own handler of the end of editing runs between these two, in connection order.
-        auto* edit = new QLineEdit(this);
-        connect(edit, &QLineEdit::editingFinished, this, [this] { editingEnds_ = true; });
-        setLineEdit(edit);
-        connect(edit, &QLineEdit::editingFinished, this, [this] { editingEnds_ = false; });
+        setLineEdit(new ComboField(this));
+        // Typed text chooses nothing: no completion.
         setCompleter(nullptr);
+        // No item is current until the user or the program chooses one: with a placeholder Qt
+        // does not make the first item added current. The edit field covers the placeholder.
+        setPlaceholderText(QStringLiteral(" "));
 
         // Items changed while the list is open; a closed list is fitted when it opens.
         auto refit = [this] {
@@ -89,11 +120,9 @@ public:
         QComboBox::showPopup();
     }
 
-    // Qt is reporting the item that equals the text as activated at the end of editing.
-    bool EditingEnds() const { return editingEnds_; }
+    ComboField* Field() const { return static_cast<ComboField*>(lineEdit()); }
 
 private:
-    bool editingEnds_ = false;
     // The list never gets narrower than the box: Qt starts from the box's width and only grows
     // it to the view's minimum.
     void FitList() {
@@ -111,15 +140,23 @@ private:
         v->setMinimumWidth(std::min(w, Screen->Width() - (window ? 2 * window->frameWidth() : 0)));
     }
 };
+
+ComboWidget* Box(QWidget* w) {
+    return static_cast<ComboWidget*>(w);
+}
 } // namespace
 
 TComboBox::TComboBox() : TWinControl(new ComboWidget()) {
-    auto* c = static_cast<ComboWidget*>(widget_);
+    auto* c = Box(widget_);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMaxVisibleItems(16);
     new LongLineText(c->lineEdit());
     QObject::connect(c, QOverload<int>::of(&QComboBox::activated), c, [this, c](int i) {
-        if (!c->EditingEnds())
+        // At the end of editing Qt makes the item equal to the text current: that is no choice,
+        // and the field still names no item.
+        if (c->Field()->EndingEdit())
+            typedOver_ = true;
+        else
             UserChose(i);
     });
     QObject::connect(c->lineEdit(), &QLineEdit::textEdited, c, [this] { UserTyped(); });
@@ -128,68 +165,53 @@ TComboBox::TComboBox() : TWinControl(new ComboWidget()) {
     color_ = clWindow;
 }
 
+int TComboBox::ItemIndex() const {
+    return typedOver_ ? -1 : Box(widget_)->currentIndex();
+}
+
 void TComboBox::AddItem(const std::string& s) {
     items_.push_back(s);
-    quiet_ = true;
-    auto* c = static_cast<QComboBox*>(widget_);
-    QString text = c->lineEdit()->text();
     // The list shows the item cut; Item() and the field keep it whole.
-    c->addItem(ToQt(ShownText(s)));
-    c->lineEdit()->setText(text);
-    quiet_ = false;
+    Box(widget_)->addItem(ToQt(ShownText(s)));
 }
 
 void TComboBox::ClearItems() {
     items_.clear();
-    itemIndex_ = -1;
-    quiet_ = true;
-    auto* c = static_cast<QComboBox*>(widget_);
-    QString text = c->lineEdit()->text();
-    c->clear();
-    c->lineEdit()->setText(text);
-    quiet_ = false;
+    typedOver_ = false;
+    // Qt empties the field with the list; the platform's box keeps its text.
+    const std::string text = Text();
+    Box(widget_)->clear();
+    SetText(text);
 }
 
 void TComboBox::SetItemIndex(int i) {
     if (i < -1 || i >= ItemCount())
         i = -1;
-    itemIndex_ = i;
-    quiet_ = true;
-    auto* c = static_cast<QComboBox*>(widget_);
-    c->setCurrentIndex(i);
+    typedOver_ = false;
+    // Qt puts the item as the list shows it into the field; the field gets it whole.
+    Box(widget_)->setCurrentIndex(i);
     SetText(i >= 0 ? items_[size_t(i)] : std::string());
-    quiet_ = false;
 }
 
 std::string TComboBox::Text() const {
-    return LongLineText::Of(static_cast<QComboBox*>(widget_)->lineEdit())->Text();
+    return LongLineText::Of(Box(widget_)->lineEdit())->Text();
 }
 
 void TComboBox::SetText(const std::string& t) {
-    const bool quiet = quiet_;
-    quiet_ = true;
-    QLineEdit* e = static_cast<QComboBox*>(widget_)->lineEdit();
+    QLineEdit* e = Box(widget_)->lineEdit();
     LongLineText::Of(e)->SetText(t);
     e->setCursorPosition(0); // a text set from code shows from its start
-    quiet_ = quiet;
 }
 
 void TComboBox::UserChose(int i) {
-    if (quiet_)
-        return;
-    // Qt put the item as the list shows it into the field.
-    if (i >= 0 && i < ItemCount())
-        SetText(items_[size_t(i)]);
-    itemIndex_ = i;
+    SetItemIndex(i);
     if (OnChange)
         RunGuarded([this] { OnChange(this); });
 }
 
 void TComboBox::UserTyped() {
-    if (quiet_)
-        return;
     // Typing with the list closed leaves no item chosen, even when the text equals one.
-    itemIndex_ = -1;
+    typedOver_ = true;
     if (OnChange)
         RunGuarded([this] { OnChange(this); });
 }
@@ -197,7 +219,7 @@ void TComboBox::UserTyped() {
 void TComboBox::SetColor(TColor c) {
     color_ = c;
     SetBase(widget_, c);
-    SetBase(static_cast<QComboBox*>(widget_)->lineEdit(), c);
+    SetBase(Box(widget_)->lineEdit(), c);
 }
 
 bool TComboBox::ApplyLayoutSetting(const std::string& key, const std::string& value) {

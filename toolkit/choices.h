@@ -32,7 +32,8 @@ public:
     const std::string& Item(int i) const { return items_.at(size_t(i)); }
     void AddItem(const std::string& s);
     void ClearItems();
-    int ItemIndex() const { return itemIndex_; }
+    // -1 when no item is chosen, and after the user typed into the field.
+    int ItemIndex() const;
     // From code: raises no change event; -1 chooses nothing and empties the text.
     void SetItemIndex(int i);
     std::string Text() const;
@@ -47,9 +48,11 @@ private:
     // The user chose item i from the list, or typed into the field.
     void UserChose(int i);
     void UserTyped();
+    // The items whole; the widget's list holds them as shown, and the current item.
     std::vector<std::string> items_;
-    int itemIndex_ = -1;
-    bool quiet_ = false;
+    // The user typed since an item was chosen, or Qt took the text for an item at the end of
+    // editing: the widget's current item is not chosen, and the field names no item.
+    bool typedOver_ = false;
     friend class TestAccess;
 };
 

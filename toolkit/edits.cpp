@@ -17,6 +17,10 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <stdexcept>
 
 namespace toolkit_qt {
 // The layouts give spin edits widths as narrow as 49 pixels, made for a narrower font and
@@ -118,8 +122,14 @@ bool TEdit::ApplyLayoutSetting(const std::string& key, const std::string& value)
 }
 
 // --- TMemo
+namespace {
+QPlainTextEdit* Editor(QWidget* w) {
+    return static_cast<QPlainTextEdit*>(w);
+}
+} // namespace
+
 TMemo::TMemo() : TWinControl(new QPlainTextEdit()) {
-    auto* m = static_cast<QPlainTextEdit*>(widget_);
+    auto* m = Editor(widget_);
     m->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Tab moves the focus on, as the platform's memo does; none of ours asks for tab characters.
     m->setTabChangesFocus(true);
@@ -127,26 +137,27 @@ TMemo::TMemo() : TWinControl(new QPlainTextEdit()) {
     color_ = clWindow;
 }
 
-void TMemo::Sync() {
-    QStringList ql;
-    for (const auto& l : lines_)
-        ql << ToQt(l);
-    static_cast<QPlainTextEdit*>(widget_)->setPlainText(ql.join(QChar('\n')));
+// An empty document holds no line; any other holds one per block.
+int TMemo::LineCount() const {
+    const QTextDocument* d = Editor(widget_)->document();
+    return d->isEmpty() ? 0 : d->blockCount();
 }
 
-void TMemo::PullFromWidget() const {
-    // What the user typed counts as the memo's lines.
-    QString t = static_cast<QPlainTextEdit*>(widget_)->toPlainText();
-    lines_.clear();
-    if (t.isEmpty())
-        return;
-    for (const QString& l : t.split(QChar('\n')))
-        lines_.push_back(FromQt(l));
+std::string TMemo::Line(int i) const {
+    if (i < 0 || i >= LineCount())
+        throw std::out_of_range("TMemo::Line");
+    return FromQt(Editor(widget_)->document()->findBlockByNumber(i).text());
 }
 
 std::vector<std::string> TMemo::Lines() const {
-    PullFromWidget();
-    return lines_;
+    std::vector<std::string> out;
+    const QTextDocument* d = Editor(widget_)->document();
+    if (d->isEmpty())
+        return out;
+    out.reserve(size_t(d->blockCount()));
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+        out.push_back(FromQt(b.text()));
+    return out;
 }
 
 void TMemo::AddLine(const std::string& line) {
@@ -158,42 +169,42 @@ void TMemo::AddLines(const std::vector<std::string>& lines) {
         return;
     // Lines added from code leave the view where it was: a page filled line by line from the
     // top shows its start.
-    lines_.insert(lines_.end(), lines.begin(), lines.end());
     QStringList ql;
     ql.reserve(qsizetype(lines.size()));
     for (const auto& l : lines)
         ql << ToQt(l);
-    auto* m = static_cast<QPlainTextEdit*>(widget_);
+    auto* m = Editor(widget_);
     const int scrolled = m->verticalScrollBar()->value();
     m->appendPlainText(ql.join(QChar('\n')));
     m->verticalScrollBar()->setValue(scrolled);
 }
 
 void TMemo::SetLines(const std::vector<std::string>& lines) {
-    lines_ = lines;
-    Sync();
+    QStringList ql;
+    ql.reserve(qsizetype(lines.size()));
+    for (const auto& l : lines)
+        ql << ToQt(l);
+    Editor(widget_)->setPlainText(ql.join(QChar('\n')));
 }
 
 void TMemo::Clear() {
-    lines_.clear();
-    static_cast<QPlainTextEdit*>(widget_)->clear();
+    Editor(widget_)->clear();
 }
 
 std::string TMemo::Text() const {
-    PullFromWidget();
     std::string out;
-    for (const auto& l : lines_)
+    for (const auto& l : Lines())
         out += l + "\r\n";
     return out;
 }
 
 void TMemo::SetText(const std::string& text) {
-    lines_.clear();
+    std::vector<std::string> lines;
     std::string cur;
     for (size_t i = 0; i < text.size(); ++i) {
         char c = text[i];
         if (c == '\r' || c == '\n') {
-            lines_.push_back(cur);
+            lines.push_back(cur);
             cur.clear();
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
@@ -202,23 +213,21 @@ void TMemo::SetText(const std::string& text) {
         }
     }
     if (!cur.empty())
-        lines_.push_back(cur);
-    Sync();
+        lines.push_back(cur);
+    SetLines(lines);
 }
 
 void TMemo::SetReadOnly(bool r) {
     readOnly_ = r;
-    static_cast<QPlainTextEdit*>(widget_)->setReadOnly(r);
+    Editor(widget_)->setReadOnly(r);
 }
 
 void TMemo::SetWordWrap(bool w) {
-    static_cast<QPlainTextEdit*>(widget_)->setLineWrapMode(w ? QPlainTextEdit::WidgetWidth
-                                                             : QPlainTextEdit::NoWrap);
+    Editor(widget_)->setLineWrapMode(w ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
 void TMemo::SetVerticalScrollBar(bool on) {
-    static_cast<QPlainTextEdit*>(widget_)->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn
-                                                                         : Qt::ScrollBarAsNeeded);
+    Editor(widget_)->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
 }
 
 void TMemo::SetColor(TColor c) {
@@ -227,8 +236,7 @@ void TMemo::SetColor(TColor c) {
 }
 
 void TMemo::SetBorder(bool on) {
-    static_cast<QPlainTextEdit*>(widget_)->setFrameShape(on ? QFrame::StyledPanel
-                                                            : QFrame::NoFrame);
+    Editor(widget_)->setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
 bool TMemo::ApplyLayoutSetting(const std::string& key, const std::string& value) {

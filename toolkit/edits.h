@@ -27,8 +27,10 @@ public:
 class TMemo : public TWinControl {
 public:
     TMemo();
-    int LineCount() const { return int(lines_.size()); }
-    std::string Line(int i) const { return lines_.at(size_t(i)); }
+    // The lines as the widget holds them, what the user typed included.
+    int LineCount() const;
+    // Throws std::out_of_range for a line the memo does not hold.
+    std::string Line(int i) const;
     std::vector<std::string> Lines() const;
     void AddLine(const std::string& line);
     // The same as AddLine for each line in turn, in one change of the widget.
@@ -52,9 +54,6 @@ public:
     bool ApplyLayoutSetting(const std::string& key, const std::string& value) override;
 
 private:
-    void Sync();
-    void PullFromWidget() const;
-    mutable std::vector<std::string> lines_;
     bool readOnly_ = false;
 };
 

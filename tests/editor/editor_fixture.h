@@ -53,12 +53,10 @@ protected:
         PointRegistryAt("\"path\"=\"" + dir.Path() + "\"");
         savedTitle_ = Application->Title;
         Application->Title = "Component editor";
-        Unit1::DataPath.clear();
-        Unit1::TypeCount = 0;
     }
     ~EditorTest() override {
         Application->ReleaseForms();
-        Unit1::DataPath.clear();
+        Unit1::ResetEditorState();
         Application->Title = savedTitle_;
     }
 
@@ -76,8 +74,10 @@ protected:
             dir.Write(kStrings, *strings);
     }
 
-    // Starts the window as the program does and brings it on the screen.
+    // Starts the window as the program does, from the state of a new run, and brings it on the
+    // screen.
     Unit1::Tmain& Open() {
+        Unit1::ResetEditorState();
         Application->CreateForm(Unit1::main);
         Unit1::main->Show();
         Settle();

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <stdexcept>
 
 namespace {
 struct Topic {
@@ -174,6 +175,28 @@ TEST_F(HelpTest, TabInTheMemoMovesTheFocusOnAndTypesNothing) {
     Settle();
     QTest::keyClicks(memo, "x");
     EXPECT_EQ(Memo().back(), "search.txtx");
+}
+
+TEST_F(HelpTest, WhatTheUserTypesIsWhatEveryReadingOfTheMemoGives) {
+    WriteCategories();
+    WriteStock({});
+    WriteAllPages();
+    Start();
+    base().pagecontrol->SetActivePageIndex(4);
+    Choose(8);
+    QWidget* memo = TestAccess::Widget(*base().text);
+    base().text->SetFocus();
+    Settle();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Return);
+    QTest::keyClicks(memo, "typed");
+    Settle();
+    const TMemo& m = *base().text;
+    ASSERT_EQ(m.LineCount(), 3);
+    EXPECT_EQ(m.Line(2), "typed");
+    EXPECT_EQ(m.Lines(), (std::vector<std::string>{A("Поиск по БД"), "search.txt", "typed"}));
+    EXPECT_EQ(m.Text(), A("Поиск по БД") + "\r\nsearch.txt\r\ntyped\r\n");
+    EXPECT_THROW(m.Line(3), std::out_of_range);
 }
 
 TEST_F(HelpTest, TheSampleFolderCarriesEveryPage) {

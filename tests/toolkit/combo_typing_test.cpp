@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,4 +97,60 @@ TEST_F(ComboTyping, AChoiceFromTheOpenListStillChoosesAfterTyping) {
     EXPECT_EQ(changes, std::vector<int>{1});
     EXPECT_EQ(combo->ItemIndex(), 1);
     EXPECT_EQ(combo->Text(), A("Д1"));
+}
+
+TEST_F(ComboTyping, ItemsAddedToABoxWithItsTextChooseNothingSoArrowDownChoosesTheFirst) {
+    // As the programs fill their boxes: the layout's text first, then the items.
+    combo->ClearItems();
+    combo->SetText(A("Компоненты"));
+    for (const char* s : {"КД522А", "Д1"})
+        combo->AddItem(A(s));
+    EXPECT_EQ(combo->Text(), A("Компоненты"));
+    EXPECT_EQ(combo->ItemIndex(), -1);
+    EXPECT_EQ(box()->currentIndex(), -1) << "the list would open on an item nobody chose";
+    QTest::keyClick(field(), Qt::Key_Down);
+    Settle();
+    EXPECT_EQ(changes, std::vector<int>{0});
+    EXPECT_EQ(combo->Text(), A("КД522А"));
+}
+
+TEST_F(ComboTyping, LeavingTheBoxShowsItsTextFromTheStartAndChoosesNothingNew) {
+    const std::string item = A("Конденсаторы электролитические");
+    combo->AddItem(item); // item 4, wider than the box
+    struct Case {
+        const char* what;
+        std::function<void()> edit; // leaves the cursor at the text's end
+        int index;                  // the item chosen after leaving
+    };
+    const Case cases[] = {
+        {"typed", [&] { Type("Конденсаторы электролитические"); }, -1},
+        {"set from code, then End",
+         [&] {
+             combo->SetText(item);
+             QTest::keyClick(field(), Qt::Key_End);
+         },
+         -1},
+        {"chosen from code, then End",
+         [&] {
+             combo->SetItemIndex(4);
+             QTest::keyClick(field(), Qt::Key_End);
+         },
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        combo->SetItemIndex(-1);
+        combo->SetFocus();
+        Settle();
+        c.edit();
+        Settle();
+        ASSERT_EQ(field()->cursorPosition(), field()->text().size());
+        changes.clear();
+        form->Find<TButton>("go")->SetFocus();
+        Settle();
+        EXPECT_EQ(field()->cursorPosition(), 0);
+        EXPECT_EQ(combo->Text(), item);
+        EXPECT_EQ(combo->ItemIndex(), c.index);
+        EXPECT_TRUE(changes.empty());
+    }
 }

@@ -17,26 +17,28 @@
 #include "support/temp_dir.h"
 #include "support/test_access.h"
 #include "support/test_environment.h"
+#include "support/type_keys.h"
 #include "toolkit/application.h"
 #include "toolkit/comctrls.h"
 #include "toolkit/encoding.h"
 #include "toolkit/float_text.h"
 #include "toolkit/stdctrls.h"
 
+#include <QAbstractItemView>
 #include <QPixmap>
 #include <QTabBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 namespace fs = std::filesystem;
 
 namespace {
-enum Page { Search = 0, Changing = 1, Options = 2, Bin = 3, Help = 4 };
-
 class Shooter {
 public:
     explicit Shooter(fs::path folder) : folder_(std::move(folder)) {}
@@ -59,11 +61,44 @@ private:
     bool failed_ = false;
 };
 
-// A real left press on the middle of a tab of the main window's strip, as the user changes tabs.
-void PressTab(int page) {
-    auto* bar = TestAccess::Widget(*Unit1::base->pagecontrol)->findChild<QTabBar*>();
-    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(page).center());
+// What the user does, as real input: a left click in the middle of a widget or a place in it.
+void ClickAt(QWidget* w, QPoint at) {
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, at);
     Settle();
+}
+void Click(const TControl& c) {
+    ClickAt(TestAccess::Widget(c), TestAccess::Widget(c)->rect().center());
+}
+
+// A click in the field, Ctrl+A, then the text key by key over what was there.
+void TypeInto(const TControl& field, const char* utf8) {
+    Click(field);
+    QWidget* w = TestAccess::Widget(field);
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    TypeKeys(w, QString::fromUtf8(utf8));
+    Settle();
+}
+
+// A press on the tab of this sheet in its page control's strip.
+void PressTab(const TTabSheet& sheet) {
+    const TPageControl& pages = *sheet.PageControl();
+    int page = 0;
+    while (pages.Page(page) != &sheet)
+        ++page;
+    auto* bar = TestAccess::Widget(pages)->findChild<QTabBar*>();
+    ClickAt(bar, bar->tabRect(page).center());
+}
+
+// A click on the tree's node of this caption.
+void ClickNode(const TTreeView& tree, const char* utf8Caption) {
+    auto* qt = static_cast<QTreeWidget*>(TestAccess::Widget(tree));
+    const QList<QTreeWidgetItem*> found =
+        qt->findItems(QString::fromUtf8(utf8Caption), Qt::MatchExactly | Qt::MatchRecursive);
+    if (found.size() != 1) {
+        std::fprintf(stderr, "screenshots: no help topic %s\n", utf8Caption);
+        std::exit(1);
+    }
+    ClickAt(qt->viewport(), qt->visualItemRect(found.front()).center());
 }
 
 // The stock program as its program block starts it (without the splash and the message loop).
@@ -80,29 +115,28 @@ Tbase& StartDatabase() {
 void ShootDatabase(Shooter& shooter) {
     Tbase& b = StartDatabase();
     shooter.Shoot(b, "inventory_search");
-    PressTab(Bin);
-    const char* wanted[][3] = {{"1", "4,7К", "2"}, {"8", "КД522Б", "60"}, {"11", "КТ315Б", "1"}};
-    for (const auto& w : wanted) {
-        b.ComboBox->SetItemIndex(std::stoi(w[0]));
-        b.binname->SetText(A(w[1]));
-        b.binkolvo->SetValue(std::stoi(w[2]));
-        b.binadd->Click();
+    PressTab(*b.bin);
+    // Typed as the user types them: the name's letters choose the category in the picker.
+    const char* wanted[][2] = {{"4,7К", "2"}, {"КД522Б", "60"}, {"КТ315Б", "1"}};
+    for (const auto& [name, quantity] : wanted) {
+        TypeInto(*b.binname, name);
+        TypeInto(*b.binkolvo, quantity);
+        Click(*b.binadd);
     }
-    b.findlist->Click();
+    Click(*b.findlist);
     shooter.Shoot(b, "inventory_bin");
-    PressTab(Help);
-    b.TreeView->SetExpanded(0, true);
-    b.TreeView->SetSelected(9);
+    PressTab(*b.help);
+    ClickNode(*b.TreeView, "Общие сведения");
+    QTest::keyClick(TestAccess::Widget(*b.TreeView), Qt::Key_Right); // opens the group
+    ClickNode(*b.TreeView, "Работа с корзиной");
     shooter.Shoot(b, "inventory_help");
-    PressTab(Options);
+    PressTab(*b.options);
     shooter.Shoot(b, "inventory_options");
 
     // A fresh start, so the guess of the typed name changes nothing the other pictures show.
     Tbase& e = StartDatabase();
-    PressTab(Changing);
-    e.name->SetText(A("4,7мкф"));
-    uint16_t key = 'F';
-    e.nameKeyUp(e.name, key, {});
+    PressTab(*e.changing);
+    TypeInto(*e.name, "4,7мкф");
     shooter.Shoot(e, "inventory_edit");
 }
 
@@ -119,16 +153,16 @@ void ShootReferenceBook(Shooter& shooter) {
     }
 }
 
+// The category editor as its program block starts it, with the third row clicked.
 void ShootEditor(Shooter& shooter) {
     Application->ReleaseForms();
     Application->Title = "Component editor";
-    Unit1::DataPath.clear();
-    Unit1::TypeCount = 0;
+    Unit1::ResetEditorState();
     Application->CreateForm(Unit1::main);
     Unit1::main->Show();
     Settle();
-    Unit1::main->types->SetItemIndex(2);
-    Unit1::ShowSelectedType();
+    auto* rows = static_cast<QAbstractItemView*>(TestAccess::Widget(*Unit1::main->types));
+    ClickAt(rows->viewport(), rows->visualRect(rows->model()->index(2, 0)).center());
     shooter.Shoot(*Unit1::main, "editor");
 }
 } // namespace
