@@ -2,7 +2,8 @@
 // Reading of stored form layouts: one table per form in resources/layouts/<form>.layout.
 //
 // Each line: name | class | parent | left | top | width | height | caption | hint | settings
-// Cells are trimmed; a cell in double quotes keeps its blanks and knows the escapes \" \\ \r \n.
+// Cells are trimmed; a cell in double quotes keeps its blanks and knows the escapes \" \\ \r \n \t
+// (a backslash before any other character gives that character).
 // Settings are "key=value" pairs separated by ";". Lines starting with # are comments.
 #include "toolkit/types.h"
 
