@@ -23,7 +23,8 @@ struct LayoutRow {
 };
 std::vector<LayoutRow> LayoutRows(const std::string& text);
 
-// Helpers for settings values.
+// Helpers for settings values. LayoutInt and LayoutColor raise std::invalid_argument for a value
+// that is no number or colour; the loader adds the layout and the line.
 std::vector<std::string> ParseLayoutList(const std::string& value); // "a","b",c
 int LayoutInt(const std::string& value);
 bool LayoutBool(const std::string& value);
