@@ -71,9 +71,20 @@ function(orvalen_test_program name dir)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()
 
+# orvalen_fuzz_coverage(<library>): with ORVALEN_FUZZ, the library is built with libFuzzer's
+# coverage, so that a fuzz target linking it sees into its code.
+function(orvalen_fuzz_coverage target)
+  if(ORVALEN_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()
+
 # orvalen_fuzz_target(<name> <libraries>...): a libFuzzer target from fuzz/<name>.cpp, built by
 # the target fuzz_targets.
 function(orvalen_fuzz_target name)
+  if(NOT TARGET fuzz_targets)
+    add_custom_target(fuzz_targets)
+  endif()
   add_executable(${name} ${name}.cpp)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE -fsanitize=fuzzer)

@@ -13,6 +13,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 // Windows-1251 lower case: Latin A..Z, Cyrillic А..Я, and the letters of the other Cyrillic
@@ -74,6 +76,16 @@ int32_t CategoryOfCaption(const std::string& caption) {
             return i;
     return -1;
 }
+
+// Drops the first n rows in one change; a selected row among them is no longer selected, and
+// one behind them keeps its row.
+void DropFirstRows(TListView& list, int n) {
+    const int selected = list.ItemIndex();
+    std::vector<TListRow> rows = list.TakeRows();
+    rows.erase(rows.begin(), rows.begin() + n);
+    list.ReplaceRows(std::move(rows));
+    list.SetItemIndex(selected >= n ? selected - n : -1);
+}
 } // namespace
 
 void AddBinRow(const std::string& status, uint8_t category, const std::string& name,
@@ -117,21 +129,21 @@ void RateBinRow(int32_t row, uint32_t available) {
 
 void FindBinParts() {
     Tbase* b = Unit1::base;
-    BatchMode = true;
-    b->exactsearch->SetChecked(b->exactfind->Checked());
-    b->list->Clear();
-    const int n = b->listtofind->Count();
-    for (int i = 0; i < n; ++i) {
-        const TListRow& row = b->listtofind->Row(i);
-        const int32_t category = CategoryOfCaption(row.caption);
-        SelectRecords(category, SubItem(row, kName), 0, SubItem(row, kDescription));
-        RateBinRow(i, SelectionQuantity());
-        ShowSelection();
+    {
+        const BatchModeScope batch;
+        b->exactsearch->SetChecked(b->exactfind->Checked());
+        b->list->Clear();
+        const int n = b->listtofind->Count();
+        for (int i = 0; i < n; ++i) {
+            const TListRow& row = b->listtofind->Row(i);
+            const int32_t category = CategoryOfCaption(row.caption);
+            SelectRecords(category, SubItem(row, kName), 0, SubItem(row, kDescription));
+            RateBinRow(i, SelectionQuantity());
+            ShowSelection();
+        }
+        // The rows the match started from go; their rated copies stay in the same order.
+        DropFirstRows(*b->listtofind, b->listtofind->Count() / 2);
     }
-    // The rows the match started from go; their rated copies stay in the same order.
-    for (int k = b->listtofind->Count() / 2; k > 0; --k)
-        b->listtofind->Delete(0);
-    BatchMode = false;
     RememberBinMatch();
 }
 

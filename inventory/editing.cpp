@@ -1,6 +1,7 @@
 // Editing the stock (add, take away, move) and the add button's double-click guard.
 #include "inventory/main_window.h"
 #include "inventory/selection.h"
+#include "inventory/stock_store.h"
 #include "inventory/stock_tables.h"
 #include "inventory/value_notation.h"
 #include "toolkit/dialogs.h"
@@ -8,7 +9,7 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/numbers.h"
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,14 +62,76 @@ std::string OverfullNewRecordText(int q) {
            A(". Ничего не изменено.");
 }
 
+// What a move changes in the tables, as the move found it, so that a move whose add is refused
+// can give back what its take-away removed: the counters, the quantity of each record the move
+// changes, and the whole of each slot that a removal or an append writes over. Each slot is
+// kept before its first change; the other records are left alone.
+class MoveUndo {
+public:
+    MoveUndo() : count_(PartCount), total_(TotalParts) {}
+    MoveUndo(const MoveUndo&) = delete;
+    MoveUndo& operator=(const MoveUndo&) = delete;
+
+    // Before the quantity of record r changes.
+    void KeepQuantity(uint16_t r) { Slot(r); }
+    // Before slot r is written over whole. A slot past the records the move found holds nothing
+    // to give back.
+    void KeepRecord(uint32_t r) {
+        if (r == 0 || r > count_)
+            return;
+        Kept& k = Slot(uint16_t(r));
+        if (k.whole)
+            return;
+        // Only whole writes change these, and none has reached the slot yet.
+        k.whole = true;
+        k.category = PartCategory[r];
+        k.name = PartName[r];
+        k.description = PartDescription[r];
+    }
+    void Restore() const {
+        for (const Kept& k : kept_) {
+            PartQuantity[k.slot] = k.quantity;
+            if (k.whole) {
+                PartCategory[k.slot] = k.category;
+                PartName[k.slot] = k.name;
+                PartDescription[k.slot] = k.description;
+            }
+        }
+        PartCount = count_;
+        TotalParts = total_;
+    }
+
+private:
+    struct Kept {
+        uint16_t slot = 0, quantity = 0;
+        bool whole = false;
+        uint16_t category = 0;
+        std::string name, description;
+    };
+    Kept& Slot(uint16_t r) {
+        for (Kept& k : kept_)
+            if (k.slot == r)
+                return k;
+        Kept& k = kept_.emplace_back();
+        k.slot = r;
+        k.quantity = PartQuantity[r];
+        return k;
+    }
+    std::vector<Kept> kept_; // a few slots: the records a take-away and an add touch
+    uint16_t count_;
+    uint32_t total_;
+};
+
 // Returns the pieces really taken away: none when the part is missing, the stock when it falls
-// short.
-int32_t TakeAway(int32_t q) {
+// short. A move's undo keeps what the take-away changes.
+int32_t TakeAway(int32_t q, MoveUndo* undo) {
     if (HitCount == 0) {
         ShowMessage(A("Нет такой детали"));
         return 0;
     }
     const uint16_t h = HitList[1];
+    if (undo)
+        undo->KeepQuantity(h);
     const int32_t s = PartQuantity[h];
     int32_t left = s - q;
     if (left < 0) {
@@ -80,23 +143,30 @@ int32_t TakeAway(int32_t q) {
     }
     PartQuantity[h] = uint16_t(left);
     ShowTotal();
-    if (left == 0)
+    if (left == 0) {
+        if (undo)
+            undo->KeepRecord(FirstEmptyRecord());
         DeleteEmptyRecord();
+    }
     return s - left;
 }
 
 // Refuses (raising, before anything changes) an add the 16-bit quantities or the tables cannot
 // hold; a stored quantity never wraps.
-void Add(int32_t c, const std::string& n, int32_t q, const std::string& d) {
+void Add(int32_t c, const std::string& n, int32_t q, const std::string& d, MoveUndo* undo) {
     if (HitCount > 0) {
         const uint16_t h = HitList[1];
         if (uint32_t(PartQuantity[h]) + uint32_t(q) > MaxQuantity)
             throw Exception(OverfullRecordText(h, q));
+        if (undo)
+            undo->KeepQuantity(h);
         PartQuantity[h] = uint16_t(PartQuantity[h] + q);
         TotalParts = AbsoluteTotal() + uint32_t(q);
     } else {
         if (uint32_t(q) > MaxQuantity)
             throw Exception(OverfullNewRecordText(q));
+        if (undo)
+            undo->KeepRecord(uint32_t(PartCount) + 1);
         const uint16_t r = AppendRecord(uint16_t(c), n, uint16_t(q), d);
         AddPartRow(uint8_t(PartCategory[r] & 0xFF), PartName[r], PartQuantity[r],
                    PartDescription[r]);
@@ -105,36 +175,9 @@ void Add(int32_t c, const std::string& n, int32_t q, const std::string& d) {
     ShowTotal();
 }
 
-// The live records and the counters, so that a move whose add is refused can give back what
-// its take-away removed.
-struct StockCopy {
-    std::vector<uint16_t> category, quantity;
-    std::vector<std::string> name, description;
-    uint16_t count;
-    uint32_t total;
-
-    StockCopy()
-        : category(PartCategory.begin(), PartCategory.begin() + PartCount + 1),
-          quantity(PartQuantity.begin(), PartQuantity.begin() + PartCount + 1),
-          name(PartName.begin(), PartName.begin() + PartCount + 1),
-          description(PartDescription.begin(), PartDescription.begin() + PartCount + 1),
-          count(PartCount), total(TotalParts) {}
-
-    void Restore() const {
-        std::copy(category.begin(), category.end(), PartCategory.begin());
-        std::copy(quantity.begin(), quantity.end(), PartQuantity.begin());
-        std::copy(name.begin(), name.end(), PartName.begin());
-        std::copy(description.begin(), description.end(), PartDescription.begin());
-        PartCount = count;
-        TotalParts = total;
-    }
-};
-} // namespace
-
-namespace {
 // An add or remove of q pieces as the fields of the tab describe it; returns the pieces taken
-// away (a remove) or q (an add).
-int32_t ChangeStock(Tbase& b, int32_t q) {
+// away (a remove) or q (an add). Within a move, its undo keeps what the change touches.
+int32_t ChangeStock(Tbase& b, int32_t q, MoveUndo* undo = nullptr) {
     int32_t changed = q;
     {
         CheckBoxBack exactBack(b.exactsearch);
@@ -154,9 +197,9 @@ int32_t ChangeStock(Tbase& b, int32_t q) {
         if (HitCount > 1)
             ShowMessage("Detected double");
         if (b.remove->Checked())
-            changed = TakeAway(q);
+            changed = TakeAway(q, undo);
         else
-            Add(c, n, q, d);
+            Add(c, n, q, d, undo);
         if (!BatchMode)
             RefreshSelection();
     }
@@ -183,20 +226,20 @@ void Tbase::movecompClick(TObject*) {
     if (t < 7)
         (void)MarkingValue(t, name->Text());
     const int c = ComboBox->ItemIndex();
-    const StockCopy before;
+    MoveUndo undo;
     // A move that stops half-way leaves "Убрать" as it found it.
     CheckBoxBack removeBack(remove);
     remove->SetChecked(true);
     // Only what was really taken away arrives under t: the stock gains no pieces by a move.
-    const int32_t taken = ChangeStock(*this, kolvo->CheckValue(kolvo->Value()));
+    const int32_t taken = ChangeStock(*this, kolvo->CheckValue(kolvo->Value()), &undo);
     ComboBox->SetItemIndex(t);
     remove->SetChecked(false);
     try {
         if (taken > 0)
-            ChangeStock(*this, taken);
+            ChangeStock(*this, taken, &undo);
     } catch (...) {
         // The add was refused: the quantity taken away goes back where it was.
-        before.Restore();
+        undo.Restore();
         ComboBox->SetItemIndex(c);
         if (!BatchMode)
             RefreshSelection();

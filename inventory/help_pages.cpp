@@ -2,6 +2,7 @@
 #include "inventory/help_pages.h"
 #include "inventory/main_window.h"
 #include "inventory/stock_tables.h"
+#include "toolkit/dialogs.h"
 #include "toolkit/encoding.h"
 #include "toolkit/text_file.h"
 
@@ -50,7 +51,7 @@ std::vector<std::string> HelpPageShown(const std::vector<std::string>& page) {
             const size_t length = end - begin;
             if (length > HelpLineLimit) {
                 out.append(line, begin, HelpLineLimit);
-                out += '\x85';
+                out += MessageCutMark;
             } else {
                 out.append(line, begin, length);
             }

@@ -89,10 +89,21 @@ extern Tbase* base;
 // BatchMode: true while a compound operation fills the parts list row group by row group.
 // Set (true) only by the bin match (FindBinParts, for its loop), the start of a take walk
 // (removecompClick, until EndTakeMode) and ApplyTakes (for its loop of takes); cleared by each of
-// them at its end, by EndTakeMode, by the window's creation and by ResetMainWindowState.
+// them at its end (the two loops through a BatchModeScope, so also when they stop with an
+// error), by EndTakeMode, by the window's creation and by ResetMainWindowState.
 // Read by ShowSelection (appends instead of rebuilding the list), addClick and movecompClick (no
 // refresh of the selection after a change) and ComboBoxChange (no ShowCategory).
 extern bool BatchMode;
+
+// Sets BatchMode for a compound operation's scope and clears it at the scope's end, also when
+// the operation stops with an error.
+class BatchModeScope {
+public:
+    BatchModeScope() { BatchMode = true; }
+    ~BatchModeScope() { BatchMode = false; }
+    BatchModeScope(const BatchModeScope&) = delete;
+    BatchModeScope& operator=(const BatchModeScope&) = delete;
+};
 
 void ShowStatus(const std::string& text);
 

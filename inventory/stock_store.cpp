@@ -166,16 +166,21 @@ void MoveLastRecord(uint16_t slot) {
     PartDescription[slot] = PartDescription[PartCount];
 }
 
+uint16_t FirstEmptyRecord() {
+    for (uint32_t i = 1; i <= PartCount; ++i)
+        if (PartQuantity[i] == 0)
+            return static_cast<uint16_t>(i);
+    return 0;
+}
+
 bool DeleteEmptyRecord() {
-    for (uint32_t i = 1; i <= PartCount; ++i) {
-        if (PartQuantity[i] != 0)
-            continue;
-        if (i != PartCount)
-            MoveLastRecord(static_cast<uint16_t>(i));
-        --PartCount;
-        return true;
-    }
-    return false;
+    const uint16_t i = FirstEmptyRecord();
+    if (i == 0)
+        return false;
+    if (i != PartCount)
+        MoveLastRecord(i);
+    --PartCount;
+    return true;
 }
 
 uint16_t AppendRecord(uint16_t category, const std::string& name, uint16_t quantity,

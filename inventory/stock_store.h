@@ -46,8 +46,9 @@ void SaveDatabase();
 // Copies record PartCount into record slot; PartCount stays.
 void MoveLastRecord(uint16_t slot);
 
-// Removes the lowest-numbered record at quantity 0 (the last record takes its number); true
-// when one was removed.
+// The lowest-numbered record at quantity 0, or 0 when there is none.
+uint16_t FirstEmptyRecord();
+// Removes that record (the last record takes its number); true when one was removed.
 bool DeleteEmptyRecord();
 
 // Appends a record as number PartCount + 1 and returns that number. With MaxPartCount records

@@ -268,18 +268,19 @@ void ApplyTakes() {
     b->changing->Show();
     b->ComboBox->Show();
     const bool removing = b->remove->Checked();
-    BatchMode = true;
-    for (uint32_t k = 0; k < TakeCount; ++k) {
-        b->remove->SetChecked(true);
-        b->ComboBox->SetItemIndex(TakeCategory[k]);
-        b->name->SetText(TakeName[k]);
-        b->description->SetText(TakeDescription[k]);
-        b->kolvo->SetValue(TakeQuantity[k]);
-        // A take that fails (a name the remove path cannot read) is reported on its own and
-        // must not keep the later takes, nor the restoring steps below, from running.
-        RunGuarded([b] { b->add->Click(); });
+    {
+        const BatchModeScope batch;
+        for (uint32_t k = 0; k < TakeCount; ++k) {
+            b->remove->SetChecked(true);
+            b->ComboBox->SetItemIndex(TakeCategory[k]);
+            b->name->SetText(TakeName[k]);
+            b->description->SetText(TakeDescription[k]);
+            b->kolvo->SetValue(TakeQuantity[k]);
+            // A take that fails (a name the remove path cannot read) is reported on its own and
+            // must not keep the later takes, nor the restoring steps below, from running.
+            RunGuarded([b] { b->add->Click(); });
+        }
     }
-    BatchMode = false;
     b->remove->SetChecked(removing);
     b->findlist->Click();
 }

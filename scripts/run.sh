@@ -2,8 +2,9 @@
 # Builds the stock program and starts it on a fresh copy of the sample data folder.
 # With no display it runs under a virtual X server, saves a screenshot of the main window to
 # out/database.png and closes the program again.
-# Usage: scripts/run.sh [database|editor|screenshots]; `screenshots` writes pictures of every
-# window on the sample data to out/screenshots/, drawn offscreen (no display needed).
+# Usage: scripts/run.sh [database|editor|screenshots]; `screenshots` writes pictures of the
+# windows on the sample data to out/screenshots/ (the main window's tabs, the reference book,
+# the category editor), drawn offscreen (no display needed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export ORVALEN_EXTRA_PACKAGES="locales"

@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QWidget>
-#include <functional>
 #include <map>
 #include <stdexcept>
 #include <type_traits>
@@ -79,17 +78,6 @@ template <class C> constexpr TLayoutClassKind KindOf() {
 TOOLKIT_LAYOUT_CLASSES(TOOLKIT_LAYOUT_KIND_CHECK)
 #undef TOOLKIT_LAYOUT_KIND_CHECK
 
-using Factory = std::function<std::unique_ptr<TComponent>()>;
-const std::map<std::string, Factory>& Factories() {
-    static const std::map<std::string, Factory> f = {
-#define TOOLKIT_LAYOUT_FACTORY(cls, header, kind)                                                  \
-    {#cls, [] { return std::unique_ptr<TComponent>(std::make_unique<cls>()); }},
-        TOOLKIT_LAYOUT_CLASSES(TOOLKIT_LAYOUT_FACTORY)
-#undef TOOLKIT_LAYOUT_FACTORY
-    };
-    return f;
-}
-
 [[noreturn]] void Bad(const std::string& layout, int line, const std::string& what) {
     throw std::logic_error("layout " + layout + " line " + std::to_string(line) + ": " + what);
 }
@@ -130,9 +118,7 @@ bool ApplyCommon(TForm& form, TControl& c, const std::string& key, const std::st
     return true;
 }
 
-void ApplyImageListSetting(TImageList& list, const std::string& key, const std::string& v) {
-    if (key != "pictures")
-        throw std::logic_error("image list " + list.Name + " knows no setting " + key);
+void AddPictures(TImageList& list, const std::string& v) {
     for (const auto& path : ParseLayoutList(v)) {
         TBitmap b;
         b.LoadFromResource(":/" + path, list.Width(), list.Height());
@@ -223,33 +209,49 @@ bool ApplyFormRow(TForm& form, const ParsedRow& row) {
     return visible;
 }
 
-// The component of a row, named and not yet placed. An image list with a width and a height
-// takes them as its picture size.
+// A component of a class of the table. A class made with a picture size (an image list) takes
+// the row's width and height as that size when both are given.
+template <class C> std::unique_ptr<TComponent> Make(const ParsedRow& row) {
+    if constexpr (std::is_constructible_v<C, int, int>)
+        if (row.width > 0 && row.height > 0)
+            return std::make_unique<C>(row.width, row.height);
+    return std::make_unique<C>();
+}
+
+using Factory = std::unique_ptr<TComponent> (*)(const ParsedRow&);
+const std::map<std::string, Factory>& Factories() {
+    static const std::map<std::string, Factory> f = {
+#define TOOLKIT_LAYOUT_FACTORY(cls, header, kind) {#cls, &Make<cls>},
+        TOOLKIT_LAYOUT_CLASSES(TOOLKIT_LAYOUT_FACTORY)
+#undef TOOLKIT_LAYOUT_FACTORY
+    };
+    return f;
+}
+
+// The component of a row, named and not yet placed.
 std::unique_ptr<TComponent> CreateComponent(const ParsedRow& row) {
     auto f = Factories().find(row.cls);
     if (f == Factories().end())
         row.Fail("unknown class " + row.cls);
-    std::unique_ptr<TComponent> comp = row.cls == "TImageList" && row.width > 0 && row.height > 0
-                                           ? std::make_unique<TImageList>(row.width, row.height)
-                                           : f->second();
+    std::unique_ptr<TComponent> comp = f->second(row);
     comp->Name = row.name;
     return comp;
 }
 
-// An image list's or a timer's settings; a colour dialog ignores every setting.
+// A non-visual component's settings: an image list takes its pictures, a timer its interval
+// and state, a colour dialog nothing.
 void ApplyNonVisualRow(TComponent& component, const ParsedRow& row) {
-    if (auto* list = dynamic_cast<TImageList*>(&component)) {
-        for (auto& [k, v] : row.settings)
-            ApplyImageListSetting(*list, k, v);
-    } else if (auto* timer = dynamic_cast<TTimer*>(&component)) {
-        for (auto& [k, v] : row.settings) {
-            if (k == "interval")
-                timer->SetInterval(LayoutInt(v));
-            else if (k == "enabled")
-                timer->SetEnabled(LayoutBool(v));
-            else
-                row.Fail("unknown timer setting " + k);
-        }
+    auto* list = dynamic_cast<TImageList*>(&component);
+    auto* timer = dynamic_cast<TTimer*>(&component);
+    for (auto& [k, v] : row.settings) {
+        if (list && k == "pictures")
+            AddPictures(*list, v);
+        else if (timer && k == "interval")
+            timer->SetInterval(LayoutInt(v));
+        else if (timer && k == "enabled")
+            timer->SetEnabled(LayoutBool(v));
+        else
+            row.Fail("unknown setting " + k + " for " + row.cls);
     }
 }
 
@@ -351,7 +353,15 @@ std::vector<std::string> ParseLayoutList(const std::string& value) {
 
 int LayoutInt(const std::string& value) {
     std::string t = Trim(value);
-    return t.empty() ? 0 : std::stoi(t);
+    if (t.empty())
+        return 0;
+    try {
+        return std::stoi(t);
+    } catch (const std::out_of_range&) {
+        throw std::invalid_argument("'" + t + "' is out of range");
+    } catch (const std::invalid_argument&) {
+        throw std::invalid_argument("'" + t + "' is not a number");
+    }
 }
 
 bool LayoutBool(const std::string& value) {
@@ -376,7 +386,11 @@ TColor LayoutColor(const std::string& value) {
         std::sscanf(t.c_str(), "rgb(%d,%d,%d)", &r, &g, &b);
         return RGB(uint8_t(r), uint8_t(g), uint8_t(b));
     }
-    return TColor(std::stoul(t, nullptr, 0));
+    try {
+        return TColor(std::stoul(t, nullptr, 0));
+    } catch (const std::logic_error&) { // invalid_argument and out_of_range
+        throw std::invalid_argument("'" + t + "' is not a colour");
+    }
 }
 
 void LoadLayout(TForm& form, const std::string& layoutName) {
@@ -386,31 +400,36 @@ void LoadLayout(TForm& form, const std::string& layoutName) {
     bool formSeen = false;
     // Rows are parsed in file order, so the first faulty line is the one an error names.
     for (const LayoutRow& raw : LayoutRows(bytes)) {
-        const ParsedRow row = ParseRow(layoutName, raw);
-        if (row.cls == "TForm") {
-            formSeen = true;
-            const bool visible = ApplyFormRow(form, row);
-            form.Register(&form, nullptr);
-            // Remembered, applied after creation (the form shows itself once created).
-            if (visible)
-                form.SetLayoutVisible();
-            needTabOrder.push_back(&form);
-            continue;
+        try {
+            const ParsedRow row = ParseRow(layoutName, raw);
+            if (row.cls == "TForm") {
+                formSeen = true;
+                const bool visible = ApplyFormRow(form, row);
+                form.Register(&form, nullptr);
+                // Remembered, applied after creation (the form shows itself once created).
+                if (visible)
+                    form.SetLayoutVisible();
+                needTabOrder.push_back(&form);
+                continue;
+            }
+            if (!formSeen)
+                row.Fail("the form row must come first");
+            std::unique_ptr<TComponent> owned = CreateComponent(row);
+            TComponent* component = owned.get();
+            if (auto* control = dynamic_cast<TControl*>(component)) {
+                PlaceControl(form, *control, row);
+                if (ApplyControlRow(form, *control, row))
+                    inFront.push_back(control);
+                if (auto* wc = dynamic_cast<TWinControl*>(control))
+                    needTabOrder.push_back(wc);
+            } else {
+                ApplyNonVisualRow(*component, row);
+            }
+            form.Register(component, std::move(owned));
+        } catch (const std::invalid_argument& e) {
+            // A value that is no number or colour, wherever it was read.
+            Bad(layoutName, raw.line, e.what());
         }
-        if (!formSeen)
-            row.Fail("the form row must come first");
-        std::unique_ptr<TComponent> owned = CreateComponent(row);
-        TComponent* component = owned.get();
-        if (auto* control = dynamic_cast<TControl*>(component)) {
-            PlaceControl(form, *control, row);
-            if (ApplyControlRow(form, *control, row))
-                inFront.push_back(control);
-            if (auto* wc = dynamic_cast<TWinControl*>(control))
-                needTabOrder.push_back(wc);
-        } else {
-            ApplyNonVisualRow(*component, row);
-        }
-        form.Register(component, std::move(owned));
     }
     for (TWinControl* w : needTabOrder)
         w->ApplyTabOrder();

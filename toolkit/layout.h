@@ -2,7 +2,8 @@
 // Reading of stored form layouts: one table per form in resources/layouts/<form>.layout.
 //
 // Each line: name | class | parent | left | top | width | height | caption | hint | settings
-// Cells are trimmed; a cell in double quotes keeps its blanks and knows the escapes \" \\ \r \n.
+// Cells are trimmed; a cell in double quotes keeps its blanks and knows the escapes \" \\ \r \n \t
+// (a backslash before any other character gives that character).
 // Settings are "key=value" pairs separated by ";". Lines starting with # are comments.
 #include "toolkit/types.h"
 
@@ -22,7 +23,8 @@ struct LayoutRow {
 };
 std::vector<LayoutRow> LayoutRows(const std::string& text);
 
-// Helpers for settings values.
+// Helpers for settings values. LayoutInt and LayoutColor raise std::invalid_argument for a value
+// that is no number or colour; the loader adds the layout and the line.
 std::vector<std::string> ParseLayoutList(const std::string& value); // "a","b",c
 int LayoutInt(const std::string& value);
 bool LayoutBool(const std::string& value);

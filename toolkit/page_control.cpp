@@ -177,20 +177,32 @@ void TPageControl::SetActivePageIndex(int i) {
         bool& f;
         ~Reset() { f = false; }
     } reset{changing_};
+    // However the handlers end, the change ends with the new sheet alone shown and the index
+    // and the strip on it; a handler that raised runs no further handler.
+    auto commit = [&] {
+        if (old)
+            old->widget_->setVisible(false);
+        active_ = i;
+        impl_->bar->setCurrentIndex(i);
+    };
     now->widget_->setVisible(true);
     now->widget_->raise();
     // Sheets raise their show and hide events only while the window is on the screen; the index
     // becomes the new one after both handlers have run.
-    bool showing = FormShowing(this);
-    if (showing && now->OnShow)
-        now->OnShow(now);
-    if (old) {
-        old->widget_->setVisible(false);
-        if (showing && old->OnHide)
-            old->OnHide(old);
+    const bool showing = FormShowing(this);
+    try {
+        if (showing && now->OnShow)
+            now->OnShow(now);
+        if (old) {
+            old->widget_->setVisible(false);
+            if (showing && old->OnHide)
+                old->OnHide(old);
+        }
+    } catch (...) {
+        commit();
+        throw;
     }
-    active_ = i;
-    impl_->bar->setCurrentIndex(i);
+    commit();
 }
 
 void TPageControl::UserPressedTab(int index, TMouseButton button, TShiftState shift, int x, int y) {

@@ -40,6 +40,8 @@ public:
     int ActivePageIndex() const { return active_; }
     TTabSheet* ActivePage() const { return active_ >= 0 ? pages_[size_t(active_)] : nullptr; }
     // A change of tab: the new sheet's OnShow, then the old sheet's OnHide, then the new index.
+    // A handler that raises still leaves the change made (the new sheet alone shown, the index
+    // and the strip on it) before its error goes on.
     void SetActivePageIndex(int i);
     void SetActivePage(TTabSheet* sheet);
     void AddPage(TTabSheet* sheet);

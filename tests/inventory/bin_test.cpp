@@ -3,7 +3,9 @@
 #include "inventory/bin.h"
 #include "inventory/selection.h"
 
+#include "support/test_access.h"
 #include "toolkit/bitmap.h"
+#include "toolkit/exceptions.h"
 
 class BinTest : public BinFixture {};
 
@@ -107,6 +109,21 @@ TEST_F(BinTest, MatchRatesEveryRowByTheSumOfItsRecords) {
     EXPECT_EQ(ListRows(), (std::vector<std::string>{"8|A|10| ", "8|B|4| ", "8|D|5|a", "8|D|5|b",
                                                     "8|E|0| ", "8|F|7| "}));
     EXPECT_FALSE(BatchMode);
+}
+
+TEST_F(BinTest, MatchThatStopsWithAnErrorLeavesBatchModeOff) {
+    Open({Record(8, "A", 10), Record(9, "B", 1)});
+    Want(8, "A", 1);
+    // No row the tab makes holds such a count; it stands for any fault inside the loop.
+    TListRow row;
+    row.caption = A("Диоды");
+    row.subItems = {"A", "", A("много"), "0", ""};
+    base().listtofind->Add(std::move(row));
+    EXPECT_THROW(Match(), EConvertError);
+    EXPECT_FALSE(BatchMode);
+    // The picker shows its category again, as it does outside a batch.
+    TestAccess::UserChose(*base().ComboBox, 9);
+    EXPECT_EQ(ListRows(), (std::vector<std::string>{"9|B|1| "}));
 }
 
 TEST_F(BinTest, PartsListHoldsTheGroupsInBinOrderAndTheStatusTheLastSelection) {

@@ -489,21 +489,40 @@ TEST_F(EditingTest, MoveWhoseNameCannotBeReadDoesNothing) {
 }
 
 TEST_F(EditingTest, MoveWhoseAddIsRefusedGivesBackWhatItTook) {
-    Restart({Record(1, "4,7К", 10), Record(2, "4,7К", 65530)});
-    const V before = Stock();
-    Fill(1, "4,7К", 10);
-    base().tomove->SetItemIndex(2);
-    EXPECT_THROW(base().movecomp->Click(), Exception);
-    EXPECT_EQ(Stock(), before);
-    EXPECT_EQ(TotalParts, 65540u);
-    EXPECT_EQ(base().ComboBox->ItemIndex(), 1);
-    EXPECT_EQ(ListRows(), (V{"1|4,7К|10| ", "2|4,7К|65530| "})); // the list shows it given back
-    EXPECT_FALSE(base().remove->Checked());
-    EXPECT_EQ(AddCaption(), "Добавить");
-    UserClick(base().movecomp);
-    EXPECT_EQ(Stock(), before);
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("65535"), std::string::npos) << Messages()[0];
+    struct Case {
+        const char* what;
+        V stock;
+        int quantity;
+    };
+    const Case cases[] = {
+        {"the whole stock: the last record took the emptied one's number",
+         {Record(1, "4,7К", 10), Record(2, "4,7К", 65530)},
+         10},
+        {"a part of it", {Record(1, "4,7К", 10), Record(2, "4,7К", 65532)}, 4},
+        {"the whole stock: the last record took the number of an empty one before it",
+         {Record(8, "Д9Б", 0), Record(1, "4,7К", 10), Record(2, "4,7К", 65530),
+          Record(9, "КТ315", 1)},
+         10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart(c.stock);
+        const V before = Stock();
+        const uint32_t total = TotalParts;
+        Fill(1, "4,7К", c.quantity);
+        base().tomove->SetItemIndex(2);
+        EXPECT_THROW(base().movecomp->Click(), Exception);
+        EXPECT_EQ(Stock(), before);
+        EXPECT_EQ(TotalParts, total);
+        EXPECT_EQ(base().ComboBox->ItemIndex(), 1);
+        EXPECT_EQ(ListRows(), before); // the list shows it given back
+        EXPECT_FALSE(base().remove->Checked());
+        EXPECT_EQ(AddCaption(), "Добавить");
+        UserClick(base().movecomp);
+        EXPECT_EQ(Stock(), before);
+        ASSERT_EQ(Messages().size(), 1u);
+        EXPECT_NE(Messages()[0].find("65535"), std::string::npos) << Messages()[0];
+    }
 }
 
 TEST_F(EditingTest, UsersAddShowsTheSelectionStatusAndBatchModeTheTotal) {

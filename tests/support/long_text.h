@@ -32,8 +32,8 @@ inline ::testing::AssertionResult SameBytes(const std::string& actual,
            << " were expected; they part at byte " << (diff.first - actual.begin());
 }
 
-// The lengths at which edit fields lost text, for one field or the other of a pair: past Qt's
-// default limit of 32767 characters, and past what a field's widget holds (EditHeldLimit).
+// A long text in one field or the other of a pair, of two lengths: past Qt's default limit of
+// 32767 characters, and past what a field's widget holds (EditHeldLimit).
 struct LongFieldCase {
     std::string what;
     size_t firstLength, secondLength; // 0: the field keeps a short text

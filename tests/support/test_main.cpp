@@ -1,4 +1,5 @@
-// Test entry: one application object for the whole run, a fixed locale, no dialogs on screen.
+// Test entry: gtest's flags, then one application object for the whole run (TestEnvironment).
+// The locale and the registry file come from the environment, which CTest sets for every case.
 #include "support/test_environment.h"
 
 #include <gtest/gtest.h>

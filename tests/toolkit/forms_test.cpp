@@ -9,6 +9,8 @@
 #include "toolkit/forms.h"
 #include "toolkit/stdctrls.h"
 
+#include <QTabBar>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +106,26 @@ TEST_F(FormFixture, TabChangeShowsNewSheetThenHidesOldThenSetsIndex) {
     pages->SetActivePageIndex(1);
     EXPECT_EQ(log, (std::vector<std::string>{"show second 0", "hide first 0"}));
     EXPECT_EQ(pages->ActivePageIndex(), 1);
+}
+
+TEST_F(FormFixture, TabChangeWhoseHandlerRaisesStillEndsOnTheNewSheet) {
+    auto* pages = F<TPageControl>("pages");
+    auto* first = F<TTabSheet>("first");
+    auto* second = F<TTabSheet>("second");
+    const QTabBar* strip = TestAccess::Widget(*pages)->findChild<QTabBar*>();
+    form->Show();
+    for (const bool inShow : {true, false}) {
+        SCOPED_TRACE(inShow ? "the new sheet's OnShow raises" : "the old sheet's OnHide raises");
+        second->OnShow = nullptr;
+        first->OnHide = nullptr;
+        pages->SetActivePageIndex(0);
+        (inShow ? second->OnShow : first->OnHide) = [](TObject*) { throw EConvertError("boom"); };
+        EXPECT_THROW(pages->SetActivePageIndex(1), EConvertError);
+        EXPECT_EQ(pages->ActivePageIndex(), 1);
+        EXPECT_EQ(strip->currentIndex(), 1);
+        EXPECT_FALSE(TestAccess::Widget(*first)->isVisible());
+        EXPECT_TRUE(TestAccess::Widget(*second)->isVisible());
+    }
 }
 
 TEST_F(FormFixture, ResizeHandlerRunsAtOnce) {

@@ -1,6 +1,9 @@
+#include "toolkit/forms.h"
 #include "toolkit/layout.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -12,6 +15,12 @@ struct RowsCase {
 };
 
 class LayoutRowsOf : public ::testing::TestWithParam<RowsCase> {};
+
+// A window read from one of the toolkit tests' layouts.
+class LayoutForm : public TForm {
+public:
+    explicit LayoutForm(const std::string& layout) : TForm(layout) {}
+};
 } // namespace
 
 TEST_P(LayoutRowsOf, CutsAsTheReaderDoes) {
@@ -39,3 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
         RowsCase{
             "1|2|3|4|5|6|7|8| \"9\" | \"k=1\" ;x | \"11\" ",
             {{1, {"1", "2", "3", "4", "5", "6", "7", "8", "9", " \"k=1\" ;x ", " \"11\" "}}}}));
+
+// Every fault of a row names the layout and the line, also a value read as a number or a colour
+// and a key a non-visual component does not take.
+TEST(LayoutFaults, NameTheLayoutAndTheLine) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"fault_place", "layout fault_place line 2: 'abc' is not a number"},
+        {"fault_range", "layout fault_range line 3: '99999999999' is out of range"},
+        {"fault_colour", "layout fault_colour line 4: 'clRed' is not a colour"},
+        {"fault_dialog", "layout fault_dialog line 2: unknown setting color for TColorDialog"},
+    };
+    for (const auto& [layout, message] : cases) {
+        SCOPED_TRACE(layout);
+        try {
+            LayoutForm form(layout);
+            ADD_FAILURE() << "the layout loaded";
+        } catch (const std::logic_error& e) {
+            EXPECT_EQ(std::string(e.what()), message);
+        }
+    }
+}
