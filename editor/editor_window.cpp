@@ -44,6 +44,10 @@ TypeFile ComponentsFile, StringsFile;
 // save is refused for as long as the window runs.
 std::vector<std::string> UnreadFiles;
 
+// False until the registry lookup of this run has named the data folder. A lookup that failed
+// leaves DataPath empty, which would put a save into the current directory.
+bool DataFolderKnown = false;
+
 bool OpenOne(TypeFile& file, const char* name) {
     try {
         file.Open(DataPath + name);
@@ -72,6 +76,11 @@ std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames) {
            A(" Сохранение отменено, чтобы не потерять данные: ни один файл не изменён.");
 }
 
+std::string UnknownDataFolderSaveText() {
+    return A("Папку с данными не удалось найти по реестру при запуске редактора. Сохранение "
+             "отменено, чтобы не записать файлы в другую папку: ни один файл не изменён.");
+}
+
 Tmain::Tmain() : TForm(LayoutName) {
     FindControls(*this);
 
@@ -86,7 +95,9 @@ Tmain::Tmain() : TForm(LayoutName) {
 
 void Tmain::FormCreate(TObject*) {
     UnreadFiles.clear();
+    DataFolderKnown = false;
     GetDataPath(DataPath);
+    DataFolderKnown = true;
     LoadTypes();
 }
 
@@ -131,6 +142,8 @@ bool IsValidField(const std::string& text) {
 }
 
 void SaveTypes() {
+    if (!DataFolderKnown)
+        throw Exception(UnknownDataFolderSaveText());
     if (!UnreadFiles.empty())
         throw Exception(UnreadFilesSaveText(UnreadFiles));
     TextFileContent names{DataPath + CategoryFileName, {}};
