@@ -44,6 +44,10 @@ TypeFile ComponentsFile, StringsFile;
 // save is refused for as long as the window runs.
 std::vector<std::string> UnreadFiles;
 
+// False until the registry lookup of this run has named the data folder. A lookup that failed
+// leaves DataPath empty, which would put a save into the current directory.
+bool DataFolderKnown = false;
+
 bool OpenOne(TypeFile& file, const char* name) {
     try {
         file.Open(DataPath + name);
@@ -69,6 +73,7 @@ void ResetEditorState() {
     ComponentsFile.Close();
     StringsFile.Close();
     UnreadFiles.clear();
+    DataFolderKnown = false;
 }
 
 std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames) {
@@ -85,6 +90,11 @@ std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames) {
            A(" Сохранение отменено, чтобы не потерять данные: ни один файл не изменён.");
 }
 
+std::string UnknownDataFolderSaveText() {
+    return A("Папку с данными не удалось найти по реестру при запуске редактора. Сохранение "
+             "отменено, чтобы не записать файлы в другую папку: ни один файл не изменён.");
+}
+
 Tmain::Tmain() : TForm(LayoutName) {
     FindControls(*this);
 
@@ -98,7 +108,9 @@ Tmain::Tmain() : TForm(LayoutName) {
 }
 
 void Tmain::FormCreate(TObject*) {
+    DataFolderKnown = false;
     GetDataPath(DataPath);
+    DataFolderKnown = true;
     LoadTypes();
 }
 
@@ -142,6 +154,8 @@ bool IsValidField(const std::string& text) {
 }
 
 void SaveTypes() {
+    if (!DataFolderKnown)
+        throw Exception(UnknownDataFolderSaveText());
     if (!UnreadFiles.empty())
         throw Exception(UnreadFilesSaveText(UnreadFiles));
     TextFileContent names{DataPath + CategoryFileName, {}};

@@ -47,9 +47,13 @@ void ShowSelectedType();
 // A name or marks text is taken when it is not empty and does not end in a blank.
 bool IsValidField(const std::string& text);
 // Writes both files from the table; on failure neither file changes and the error is raised.
-// Refused with UnreadFilesSaveText (an Exception) when a file could not be read at start.
+// Refused (an Exception) with UnknownDataFolderSaveText when the registry lookup at start
+// failed, so that nothing is written into another folder, and with UnreadFilesSaveText when a
+// file could not be read at start.
 void SaveTypes();
 // The refusal of a save, naming the files (full names) that could not be read at start.
 std::string UnreadFilesSaveText(const std::vector<std::string>& fileNames);
+// The refusal of a save after a failed registry lookup.
+std::string UnknownDataFolderSaveText();
 
 } // namespace Unit1

@@ -1,6 +1,9 @@
-// The registry hive reader on arbitrary bytes: the parse keeps its keys in their lookup form, and
-// a TRegistry over a hive file of the same bytes finds every key and value the parse found,
-// reading strings back exactly and refusing every other type with ERegistryException only.
+// The registry hive reader on arbitrary bytes: the parse either refuses them with
+// ERegistryException only, and then so do the open of a hive file of the same bytes and the data
+// folder lookup, with the same message; or it keeps its keys in their lookup form, and a TRegistry
+// over that file finds every key and value the parse found, reading strings back exactly and
+// refusing every other type, and every string marked as not the value's own, with
+// ERegistryException only.
 #include "common/data_path.h"
 #include "fuzz/fuzz_support.h"
 #include "toolkit/exceptions.h"
@@ -9,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -61,9 +65,34 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+// The message of the registry error that `run` raises, or "" when it raises none.
+template <class Run> std::string RegistryError(Run run) {
+    try {
+        run();
+    } catch (const ERegistryException& e) {
+        Check(!e.Message.empty(), "a registry error without a message");
+        return e.Message;
+    }
+    return {};
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string bytes(reinterpret_cast<const char*>(data), size);
-    const auto keys = ParseRegistryHive(bytes);
+    WriteWhole(TRegistry::HivePath(), bytes);
+    std::map<std::string, TRegistry::Key> keys;
+    const std::string refused =
+        RegistryError([&] { keys = ParseRegistryHive(bytes, TRegistry::HivePath()); });
+    if (!refused.empty()) {
+        TRegistry reg;
+        reg.RootKey = RegistryRoot::LocalMachine;
+        Check(RegistryError([&] { reg.OpenKeyReadOnly("Software"); }) == refused,
+              "the open of a refused hive does not give the parse's message");
+        std::string dataPath;
+        Check(RegistryError([&] { GetDataPath(dataPath); }) == refused,
+              "the lookup in a refused hive does not give the parse's message");
+        Check(dataPath.empty(), "a refused lookup changed the data folder");
+        return 0;
+    }
     for (const auto& [path, values] : keys) {
         Check(IsLower(path), "a key path is not lower-cased");
         Check(path.empty() || (path.front() != '\\' && path.back() != '\\'),
@@ -72,12 +101,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Check(IsLower(name), "a value name is not lower-cased");
             Check(KnownType(value.type), "a value of an unknown type");
             const bool text = value.type == "sz" || value.type == "expand_sz";
-            Check(text || value.text.empty(), "a value that is no string carries text");
+            Check(text || (value.text.empty() && value.fault.empty()),
+                  "a value that is no string carries text");
             Check(value.text.find('\0') == std::string::npos, "a string goes past its first NUL");
+            Check(value.line >= 2, "a value stands before the export's first line");
         }
     }
 
-    WriteWhole(TRegistry::HivePath(), bytes);
     TRegistry reg;
     int opened = 0;
     for (const auto& [path, values] : keys) {
@@ -94,17 +124,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (++read > 16)
                 break;
             Check(reg.ValueExists(name), "a value of the hive does not exist");
-            if (value.type == "sz" || value.type == "expand_sz") {
-                Check(reg.ReadString(name) == value.text, "a string reads back as another text");
-                continue;
-            }
-            bool refused = false;
-            try {
-                reg.ReadString(name);
-            } catch (const ERegistryException&) {
-                refused = true;
-            }
-            Check(refused, "a value that is no string reads as one");
+            const bool text = value.type == "sz" || value.type == "expand_sz";
+            std::string got;
+            const std::string& asked = name; // a lambda may not capture a structured binding
+            const std::string error = RegistryError([&] { got = reg.ReadString(asked); });
+            if (text && value.fault.empty())
+                Check(error.empty() && got == value.text, "a string reads back as another text");
+            else
+                Check(!error.empty(), "a value that is no string, or not its own, reads as one");
         }
         const std::string missing(1, '\x01');
         if (!values.count(missing))
@@ -115,12 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The lookup both programs make, whatever the hive holds: a data folder ending in a
     // backslash, or none, or the registry's own error.
     std::string dataPath;
-    try {
-        GetDataPath(dataPath);
+    if (RegistryError([&] { GetDataPath(dataPath); }).empty())
         Check(dataPath.empty() || dataPath.back() == '\\', "the data folder ends in no backslash");
-    } catch (const ERegistryException&) {
+    else
         Check(dataPath.empty(), "a refused lookup changed the data folder");
-    }
     reg.CloseKey();
     Check(reg.ReadString("path").empty() && !reg.ValueExists("path"), "a closed key has values");
     return 0;

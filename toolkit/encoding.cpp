@@ -1,6 +1,7 @@
 #include "toolkit/encoding.h"
 #include "qt_text_p.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
@@ -57,6 +58,25 @@ std::string AnsiToUtf8(std::string_view ansi) {
         return std::string(ansi);
     QByteArray b = ToQt(ansi).toUtf8();
     return std::string(b.constData(), b.size());
+}
+
+char32_t FirstCharOutsideAnsi(std::string_view utf8) {
+    if (IsAscii(utf8))
+        return 0;
+    const QString text = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
+    // One pass for the usual text; the character is looked for only when the text lost one.
+    // A round trip also catches a character the codec would give as a look-alike.
+    auto carried = [](const QString& s) {
+        QStringEncoder encoder(kCodePage);
+        const QByteArray bytes = encoder.encode(s);
+        return !encoder.hasError() && ToQt(std::string_view(bytes.constData(), bytes.size())) == s;
+    };
+    if (carried(text))
+        return 0;
+    for (char32_t c : text.toUcs4())
+        if (!carried(QString::fromUcs4(&c, 1)))
+            return c;
+    return 0;
 }
 
 std::vector<std::string> Utf8TextLines(std::string_view all) {

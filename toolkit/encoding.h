@@ -8,6 +8,9 @@
 std::string Utf8ToAnsi(std::string_view utf8);
 // Windows-1251 -> UTF-8.
 std::string AnsiToUtf8(std::string_view ansi);
+// The first character of a UTF-8 text that Windows-1251 cannot hold, which Utf8ToAnsi would give
+// as "?"; 0 when it holds them all. Bytes that are no UTF-8 count as U+FFFD.
+char32_t FirstCharOutsideAnsi(std::string_view utf8);
 
 // A Windows-1251 program text from a UTF-8 source literal.
 inline std::string A(std::string_view utf8) {

@@ -4,9 +4,16 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringDecoder>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,19 +81,6 @@ bool ParseHexBytes(std::string_view s, std::vector<uint8_t>& out) {
     return true;
 }
 
-// UTF-16LE registry data up to its first NUL, as program text.
-std::string Utf16DataToAnsi(const std::vector<uint8_t>& data) {
-    std::u16string units;
-    for (size_t i = 0; i + 1 < data.size(); i += 2) {
-        char16_t u = char16_t(data[i] | (data[i + 1] << 8));
-        if (u == 0)
-            break;
-        units.push_back(u);
-    }
-    QString s = QString::fromUtf16(units.data(), qsizetype(units.size()));
-    return Utf8ToAnsi(s.toStdString());
-}
-
 // A quoted registry string starting at s[i] == '"'; advances i past the closing quote.
 bool ParseQuoted(std::string_view s, size_t& i, std::string& out) {
     if (i >= s.size() || s[i] != '"')
@@ -130,72 +124,197 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-void ParseValueLine(std::string_view line, TRegistry::Key& key) {
+bool AllHexDigits(std::string_view s) {
+    for (char c : s)
+        if (!isxdigit(uint8_t(c)))
+            return false;
+    return true;
+}
+
+// Why a string's text (UTF-8) cannot be given to the program, or "" when it can: a path that
+// lost a letter would name another folder.
+std::string TextFault(std::string_view utf8) {
+    const char32_t c = FirstCharOutsideAnsi(utf8);
+    if (c == 0)
+        return {};
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    // The decoder looks at the bytes only once its result is taken.
+    const QString decoded = decoder.decode(QByteArrayView(utf8.data(), qsizetype(utf8.size())));
+    if (decoder.hasError())
+        return "is not UTF-8 text";
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+    return std::string("holds ") + code + ", which Windows-1251 cannot carry";
+}
+
+void SetText(TRegistry::Value& v, std::string utf8) {
+    if (const auto nul = utf8.find('\0'); nul != std::string::npos)
+        utf8.resize(nul);
+    v.fault = TextFault(utf8);
+    v.text = Utf8ToAnsi(utf8);
+}
+
+// UTF-16LE registry data up to its first NUL.
+std::string Utf16DataToUtf8(const std::vector<uint8_t>& data) {
+    std::u16string units;
+    for (size_t i = 0; i + 1 < data.size(); i += 2) {
+        char16_t u = char16_t(data[i] | (data[i + 1] << 8));
+        if (u == 0)
+            break;
+        units.push_back(u);
+    }
+    return QString::fromUtf16(units.data(), qsizetype(units.size())).toStdString();
+}
+
+// Reads one value line into key (nullptr: a line outside any key, checked and dropped). The
+// result is why the line is no value line, or nullptr when it is one.
+const char* ParseValueLine(std::string_view line, TRegistry::Key* key, int lineNumber) {
     size_t i = 0;
     std::string name;
-    if (line[0] == '@') {
+    if (line[0] == '@')
         i = 1;
-    } else if (!ParseQuoted(line, i, name)) {
-        return;
-    }
+    else if (!ParseQuoted(line, i, name))
+        return "the value name has no closing quote";
     if (i >= line.size() || line[i] != '=')
-        return;
-    ++i;
-    const std::string_view rest = line.substr(i);
+        return "no \"=\" follows the value name";
+    const std::string_view rest = line.substr(i + 1);
+    const std::string lookup = Lower(Utf8ToAnsi(name));
+    if (rest == "-") {
+        if (key)
+            key->erase(lookup);
+        return nullptr;
+    }
     TRegistry::Value v;
+    v.line = lineNumber;
     if (!rest.empty() && rest[0] == '"') {
         size_t j = 0;
         std::string text;
         if (!ParseQuoted(rest, j, text))
-            return;
-        auto nul = text.find('\0');
-        if (nul != std::string::npos)
-            text.resize(nul);
+            return "the value has no closing quote";
+        if (j != rest.size())
+            return "text follows the closing quote of the value";
         v.type = "sz";
-        v.text = Utf8ToAnsi(text);
+        SetText(v, std::move(text));
     } else if (StartsWith(rest, "dword:")) {
+        const std::string_view digits = rest.substr(6);
+        if (digits.empty() || digits.size() > 8 || !AllHexDigits(digits))
+            return "a dword value is 1 to 8 hex digits";
         v.type = "dword";
-    } else if (StartsWith(rest, "hex:")) {
-        v.type = "binary";
-    } else if (StartsWith(rest, "hex(")) {
-        auto close = rest.find("):");
-        if (close == std::string_view::npos)
-            return;
-        std::string kind = Lower(std::string(rest.substr(4, close - 4)));
+    } else if (StartsWith(rest, "hex:") || StartsWith(rest, "hex(")) {
+        std::string kind;
+        std::string_view bytes = rest.substr(4);
+        if (rest[3] == '(') {
+            const auto close = rest.find("):");
+            if (close == std::string_view::npos || close == 4 ||
+                !AllHexDigits(rest.substr(4, close - 4)))
+                return "the value's data is of no known kind";
+            kind = Lower(std::string(rest.substr(4, close - 4)));
+            bytes = rest.substr(close + 2);
+        }
         std::vector<uint8_t> data;
-        if (!ParseHexBytes(rest.substr(close + 2), data))
-            return;
+        if (!ParseHexBytes(bytes, data))
+            return "hex data is not pairs of hex digits separated by commas";
         if (kind == "2" || kind == "1") {
             v.type = kind == "2" ? "expand_sz" : "sz";
-            v.text = Utf16DataToAnsi(data);
+            SetText(v, Utf16DataToUtf8(data));
         } else {
-            v.type = "hex(" + kind + ")";
+            v.type = kind.empty() ? "binary" : "hex(" + kind + ")";
         }
     } else {
-        // "-" (a deleted value) and anything unknown.
-        return;
+        return "the value's data is of no known kind";
     }
-    key[Lower(Utf8ToAnsi(name))] = std::move(v);
+    if (key)
+        (*key)[lookup] = std::move(v);
+    return nullptr;
+}
+
+// The hive's name as messages show it.
+std::string HiveName(const std::string& hive) {
+    return Utf8ToAnsi(hive);
+}
+
+[[noreturn]] void FailAtLine(const std::string& hive, int line, const std::string& reason) {
+    throw ERegistryException(FormatMessage("Registry file \"%s\", line ", HiveName(hive)) +
+                             std::to_string(line) + ": " + reason + ".");
+}
+
+bool IsExportHeader(std::string_view line) {
+    return line == "Windows Registry Editor Version 5.00" || line == "REGEDIT4";
+}
+
+[[noreturn]] void FailOnFile(const char* pattern, const std::string& hive, int err) {
+    throw ERegistryException(FormatMessage(pattern, HiveName(hive)) + " " +
+                             Utf8ToAnsi(std::strerror(err)));
+}
+
+// The hive's bytes; false when there is no such file. The file is opened without waiting on it
+// (a named pipe would block an ordinary open until someone writes into it) and read only when it
+// is a regular file.
+bool ReadHiveFile(const std::string& hive, std::string& bytes) {
+    constexpr const char* kCannotOpen = "Cannot open registry file \"%s\".";
+    const int fd = ::open(hive.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return false;
+        FailOnFile(kCannotOpen, hive, errno);
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        FailOnFile(kCannotOpen, hive, errno);
+    if (!S_ISREG(st.st_mode))
+        FailOnFile(kCannotOpen, hive, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
+    bytes.assign(std::max(size_t(st.st_size) + 1, size_t(1) << 16), '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            FailOnFile("Cannot read registry file \"%s\".", hive, errno);
+        if (n == 0)
+            break;
+        got += size_t(n);
+    }
+    bytes.resize(got);
+    return true;
 }
 } // namespace
 
-std::map<std::string, TRegistry::Key> ParseRegistryHive(const std::string& raw) {
+std::map<std::string, TRegistry::Key> ParseRegistryHive(const std::string& raw,
+                                                        const std::string& hive) {
     std::map<std::string, TRegistry::Key> keys;
     std::string converted;
     const std::string_view text = ToUtf8Text(raw, converted);
     TRegistry::Key* current = nullptr;
-    auto handle = [&](std::string_view l) {
+    bool headerSeen = false;
+    auto handle = [&](std::string_view l, int number) {
         while (!l.empty() && (l.back() == ' ' || l.back() == '\t'))
             l.remove_suffix(1);
         while (!l.empty() && (l.front() == ' ' || l.front() == '\t'))
             l.remove_prefix(1);
+        if (!headerSeen) {
+            // An export names its format on its first line; any other file is not one.
+            if (number != 1 || !IsExportHeader(l))
+                throw ERegistryException(
+                    FormatMessage("Registry file \"%s\" is not a registry export: its first line "
+                                  "is neither \"Windows Registry Editor Version 5.00\" nor "
+                                  "\"REGEDIT4\".",
+                                  HiveName(hive)));
+            headerSeen = true;
+            return;
+        }
         if (l.empty() || l[0] == ';')
             return;
         if (l[0] == '[') {
-            auto close = l.rfind(']');
-            if (close == std::string_view::npos)
-                return;
-            std::string_view path = l.substr(1, close - 1);
+            if (l.back() != ']')
+                FailAtLine(hive, number, "the key name has no closing bracket");
+            std::string_view path = l.substr(1, l.size() - 2);
             if (!path.empty() && path[0] == '-') {
                 current = nullptr;
                 return;
@@ -203,18 +322,23 @@ std::map<std::string, TRegistry::Key> ParseRegistryHive(const std::string& raw) 
             current = &keys[Lower(TrimSlashes(Utf8ToAnsi(path)))];
             return;
         }
-        if (current)
-            ParseValueLine(l, *current);
+        if (l[0] != '"' && l[0] != '@')
+            FailAtLine(hive, number, "the line is no key, value or comment");
+        if (const char* fault = ParseValueLine(l, current, number))
+            FailAtLine(hive, number, fault);
     };
     // Physical lines end at LF (a CR before it is dropped); hex data continues on the next line
-    // after a trailing backslash, and only such lines are joined into `joined`.
+    // after a trailing backslash, and only such lines are joined into `joined`, which counts as
+    // the line it began on.
     std::string joined;
+    int number = 0, joinedNumber = 0;
     size_t pos = 0;
     while (pos < text.size()) {
         const size_t lf = text.find('\n', pos);
         const size_t end = lf == std::string_view::npos ? text.size() : lf;
         std::string_view physical = text.substr(pos, end - pos);
         pos = lf == std::string_view::npos ? text.size() : lf + 1;
+        ++number;
         if (!physical.empty() && physical.back() == '\r')
             physical.remove_suffix(1);
         std::string_view line = physical;
@@ -224,17 +348,21 @@ std::map<std::string, TRegistry::Key> ParseRegistryHive(const std::string& raw) 
                 joined.append(physical.substr(b));
             line = joined;
         }
-        if (!line.empty() && line.back() == '\\' && IsHexDataLine(line)) {
-            if (joined.empty())
+        if (headerSeen && !line.empty() && line.back() == '\\' && IsHexDataLine(line)) {
+            if (joined.empty()) {
                 joined.assign(line);
+                joinedNumber = number;
+            }
             joined.pop_back();
             continue;
         }
-        handle(line);
+        handle(line, joined.empty() ? number : joinedNumber);
         joined.clear();
     }
     if (!joined.empty())
-        handle(joined);
+        handle(joined, joinedNumber);
+    if (!headerSeen)
+        handle({}, 0);
     return keys;
 }
 
@@ -248,16 +376,12 @@ std::string TRegistry::HivePath() {
 
 bool TRegistry::OpenKeyReadOnly(const std::string& key) {
     CloseKey();
-    std::ifstream f(HivePath(), std::ios::binary);
-    if (!f)
-        return false;
+    const std::string hive = HivePath();
     std::string bytes;
-    char buffer[65536];
-    while (f.read(buffer, sizeof buffer) || f.gcount() > 0)
-        bytes.append(buffer, size_t(f.gcount()));
-    if (f.bad())
+    if (!ReadHiveFile(hive, bytes))
         return false;
-    auto keys = ParseRegistryHive(bytes);
+    auto keys = ParseRegistryHive(bytes, hive);
+    hive_ = hive;
     std::string wanted = RootName(RootKey);
     std::string sub = Lower(TrimSlashes(key));
     if (!sub.empty())
@@ -292,7 +416,10 @@ std::string TRegistry::ReadString(const std::string& name) const {
     auto it = current_->find(Lower(name));
     if (it == current_->end())
         return {};
-    if (it->second.type != "sz" && it->second.type != "expand_sz")
+    const Value& v = it->second;
+    if (v.type != "sz" && v.type != "expand_sz")
         throw ERegistryException(FormatMessage("Invalid data type for '%s'", name));
-    return it->second.text;
+    if (!v.fault.empty())
+        FailAtLine(hive_, v.line, "the value '" + name + "' " + v.fault);
+    return v.text;
 }

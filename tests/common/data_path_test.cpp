@@ -1,12 +1,16 @@
 #include "common/data_path.h"
+#include "support/bad_registry_files.h"
+#include "support/pipe_watchdog.h"
 #include "support/scoped_env.h"
 #include "support/temp_dir.h"
+#include "support/unprivileged.h"
 #include "toolkit/encoding.h"
 #include "toolkit/exceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 const std::string kHeader = "Windows Registry Editor Version 5.00\r\n\r\n";
@@ -22,7 +26,8 @@ TEST(DataPathTest, FromTheRegistryValue) {
     const std::string before = "old\\";
     const std::vector<PathCase> cases = {
         {"no hive file", std::nullopt, before},
-        {"empty hive", "", before},
+        {"a hive of no key", kHeader, before},
+        {"REGEDIT4", "REGEDIT4\r\n\r\n" + kKeyLine + "\"path\"=\"D:\\\\Old\"\r\n", "D:\\Old\\"},
         {"no key", kHeader + "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Brellwick]\r\n\"path\"=\"X\"\r\n",
          before},
         {"key only for the current user",
@@ -72,6 +77,35 @@ TEST(DataPathTest, ValueOfAnotherTypeIsAnError) {
             EXPECT_EQ(e.Message, "Invalid data type for 'path'");
         }
         EXPECT_EQ(dataPath, "old\\");
+    }
+}
+// A registry file that is there but cannot be read, or says nothing a folder can be taken from,
+// stops the lookup with a message naming it; no hive is ever waited on.
+TEST(DataPathTest, ARegistryFileThatCannotBeReadIsAnError) {
+    for (const auto& c : BadRegistryFiles()) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string hive = dir.File("machine.reg");
+        ScopedEnv env("ORVALEN_REGISTRY", hive);
+        c.make(hive, dir.File("data"));
+        const auto before = FolderContents(dir.Path());
+        std::string dataPath = "old\\";
+        struct stat st;
+        std::optional<PipeWatchdog> watchdog;
+        if (::lstat(hive.c_str(), &st) == 0 && S_ISFIFO(st.st_mode))
+            watchdog.emplace(hive);
+        try {
+            std::optional<ScopedUnprivileged> user;
+            if (c.asUnprivileged)
+                user.emplace();
+            GetDataPath(dataPath);
+            ADD_FAILURE() << "no error";
+        } catch (const ERegistryException& e) {
+            EXPECT_EQ(AnsiToUtf8(e.Message), c.message(hive));
+        }
+        EXPECT_FALSE(watchdog && watchdog->Fired()) << "the lookup waited on the pipe";
+        EXPECT_EQ(dataPath, "old\\");
+        EXPECT_EQ(FolderContents(dir.Path()), before);
     }
 }
 } // namespace

@@ -1,6 +1,9 @@
 // Loading the two category files into the table and writing them back.
 #include "editor_fixture.h"
+#include "support/bad_registry_files.h"
 #include "support/file_size_limit.h"
+#include "support/pipe_watchdog.h"
+#include "support/unprivileged.h"
 
 #include <filesystem>
 
@@ -174,13 +177,66 @@ TEST_F(EditorTest, SavingTwiceWritesTheLatestTable) {
     EXPECT_EQ(dir.Read(kStrings), Crlf({"", "К М Е", "Д"}));
 }
 
-TEST_F(EditorTest, RegistryValueOfTheWrongTypeIsShownAndTheWindowOpensEmpty) {
-    Files(Crlf({"Все"}), Crlf({""}));
-    PointRegistryAt("\"path\"=dword:00000001");
+// Without a registry file the data folder is the current directory, for loading and saving.
+TEST_F(EditorTest, WithoutARegistryFileTheCurrentDirectoryHoldsTheFiles) {
+    std::filesystem::remove(hive.File("machine.reg"));
+    TempDir here;
+    ScopedCurrentDir cwd(here.Path());
     Open();
-    EXPECT_EQ(MessageTexts(), Lines{"Invalid data type for 'path'"});
-    EXPECT_TRUE(W().Visible());
-    EXPECT_EQ(List().Count(), 0);
+    EXPECT_EQ(MessageTexts(), (Lines{A(kCannotOpen) + kComponents, A(kCannotOpen) + kStrings}));
+    Type("Диоды", "Д КД");
+    ClickOn(W().add);
+    ClickOn(W().saveit);
+    EXPECT_EQ(here.Read(kComponents), Crlf({"Диоды"}));
+    EXPECT_EQ(here.Read(kStrings), Crlf({"Д КД"}));
+}
+
+// A registry file that is there but cannot say where the data folder is (or a value of the
+// wrong type): the message, an empty window, and no save, which would otherwise write into the
+// current directory; no file is read, created or written anywhere.
+TEST_F(EditorTest, ARegistryFileThatCannotBeReadIsShownTheWindowOpensEmptyAndNothingIsSaved) {
+    const std::string file = hive.File("machine.reg");
+    TempDir here;
+    for (const auto& c : BadRegistryFiles()) {
+        SCOPED_TRACE(c.what);
+        Files(Crlf({"Все", "Резисторы"}), Crlf({"", "К М Е"}));
+        std::filesystem::remove_all(file);
+        c.make(file, dir.Path());
+        const auto data = FolderContents(dir.Path());
+        dialogs->messages.clear();
+        Unit1::TypeCount = 0;
+        {
+            ScopedCurrentDir cwd(here.Path());
+            std::optional<PipeWatchdog> watchdog;
+            if (std::filesystem::is_fifo(file))
+                watchdog.emplace(file);
+            {
+                std::optional<ScopedUnprivileged> user;
+                if (c.asUnprivileged)
+                    user.emplace();
+                Open();
+            }
+            EXPECT_FALSE(watchdog && watchdog->Fired()) << "the start waited on the pipe";
+            EXPECT_EQ(MessageTexts(), Lines{A(c.message(file))});
+            EXPECT_TRUE(W().Visible());
+            EXPECT_EQ(List().Count(), 0);
+            Type("Диоды", "Д КД");
+            ClickOn(W().add);
+            ClickOn(W().saveit);
+            EXPECT_EQ(MessageTexts(),
+                      (Lines{A(c.message(file)), Unit1::UnknownDataFolderSaveText()}));
+            Application->ReleaseForms();
+        }
+        EXPECT_EQ(FolderContents(dir.Path()), data);
+        EXPECT_TRUE(FolderContents(here.Path()).empty());
+        std::filesystem::remove_all(dir.File("odd_??"));
+    }
+}
+
+TEST_F(EditorTest, TheRefusedSaveSaysWhyInRussian) {
+    EXPECT_EQ(AnsiToUtf8(Unit1::UnknownDataFolderSaveText()),
+              "Папку с данными не удалось найти по реестру при запуске редактора. Сохранение "
+              "отменено, чтобы не записать файлы в другую папку: ни один файл не изменён.");
 }
 
 // Ways a save can fail after the table was loaded.

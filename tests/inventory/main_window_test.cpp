@@ -1,6 +1,7 @@
 // Start-up, shutdown and the window shell of the stock program.
 #include "inventory/selection.h"
 #include "main_window_fixture.h"
+#include "support/bad_registry_files.h"
 #include "support/pipe_watchdog.h"
 #include "support/unprivileged.h"
 
@@ -13,6 +14,7 @@
 #include "support/test_access.h"
 #include "toolkit/file_names.h"
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 TEST_F(MainWindowTest, NormalStartListsEveryRecordWithTheCountLine) {
@@ -44,6 +46,75 @@ TEST_F(MainWindowTest, FirstStartInAnEmptyFolderCreatesThreeEmptyFiles) {
     EXPECT_EQ(base().pagecontrol->ActivePageIndex(), 0);
     base().Close();
     EXPECT_EQ(ReadData("main.dat"), "");
+}
+
+// Without a registry file the data folder is the current directory: a first start there.
+TEST_F(MainWindowTest, WithoutARegistryFileTheCurrentDirectoryHoldsTheData) {
+    std::filesystem::remove(dir.File("registry.reg"));
+    TempDir here;
+    {
+        ScopedCurrentDir cwd(here.Path());
+        Start();
+        const std::string m = "Файл с данными не найден: создаю новый файл";
+        EXPECT_EQ(Messages(), (std::vector<std::string>{m, m, m}));
+        EXPECT_TRUE(StockLoaded);
+        base().Close();
+    }
+    EXPECT_EQ(FolderContents(here.Path()),
+              (std::map<std::string, std::string>{
+                  {"components.lst", ""}, {"main.dat", ""}, {"strings.dat", ""}}));
+    EXPECT_EQ(FolderContents(dir.File("data")),
+              (std::map<std::string, std::string>{{"bmp", "<folder>"}, {"txt", "<folder>"}}));
+}
+
+// A registry file that is there but cannot say where the data folder is: the start shows why
+// and stops as for a value of the wrong type, and no data file is read, created or written
+// anywhere: not in the folder it means, not in a folder a lossy path names, not in the current
+// directory nor at the root, not at the close.
+TEST_F(MainWindowTest, ARegistryFileThatCannotBeReadIsShownAndNoDataFileIsTouched) {
+    WriteCategories();
+    WriteStock({Record(1, "4,7К", 10)});
+    const std::string hive = dir.File("registry.reg");
+    auto atRoot = [] {
+        std::vector<bool> there;
+        for (const char* f : {"/main.dat", "/strings.dat", "/components.lst"})
+            there.push_back(std::filesystem::exists(f));
+        return there;
+    };
+    const auto rootBefore = atRoot();
+    TempDir here;
+    for (const auto& c : BadRegistryFiles()) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(hive);
+        c.make(hive, dir.File("data"));
+        const auto data = FolderContents(dir.File("data"));
+        dialogs->messages.clear();
+        {
+            ScopedCurrentDir cwd(here.Path());
+            std::optional<PipeWatchdog> watchdog;
+            if (std::filesystem::is_fifo(hive))
+                watchdog.emplace(hive);
+            {
+                std::optional<ScopedUnprivileged> user;
+                if (c.asUnprivileged)
+                    user.emplace();
+                Start();
+            }
+            EXPECT_FALSE(watchdog && watchdog->Fired()) << "the start waited on the pipe";
+            EXPECT_EQ(Messages(), std::vector<std::string>{c.message(hive)});
+            EXPECT_FALSE(StockLoaded);
+            EXPECT_EQ(base().list->Count(), 0);
+            EXPECT_EQ(base().ComboBox->ItemCount(), 0);
+            base().Close();
+            EXPECT_FALSE(base().Visible()) << "the window closes";
+            EXPECT_EQ(dialogs->messages.size(), 1u) << "nothing more is shown";
+        }
+        EXPECT_EQ(FolderContents(dir.File("data")), data);
+        EXPECT_TRUE(FolderContents(here.Path()).empty());
+        EXPECT_EQ(atRoot(), rootBefore);
+        Application->ReleaseForms();
+        std::filesystem::remove_all(dir.File("data/odd_??"));
+    }
 }
 
 TEST_F(MainWindowTest, BadThirdRecordStopsTheStartAndKeepsMainDat) {
