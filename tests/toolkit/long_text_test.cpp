@@ -2,6 +2,7 @@
 // them whole through whatever the user does; lists, combo boxes, labels and window captions show
 // them cut and keep them whole.
 #include "sample_form.h"
+#include "support/field_keys.h"
 #include "support/long_text.h"
 #include "support/settle.h"
 #include "support/test_access.h"
@@ -81,21 +82,6 @@ TEST_F(LongTextTest, EditFieldsCarryTheirWholeText) {
         }
 }
 
-// Keys as the window system delivers them: to the widget with the focus (a combo box for its
-// field).
-void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-}
-void Type(const char* text) {
-    QTest::keyClicks(QApplication::focusWidget(), text);
-}
-std::string Clipboard() {
-    return Utf8ToAnsi(QGuiApplication::clipboard()->text().toStdString());
-}
-void SetClipboard(const std::string& ansi) {
-    QGuiApplication::clipboard()->setText(Shown(ansi));
-}
-
 // A long text in an edit field and in a combo box's field, and what the user does to it.
 struct LongFieldTest : LongTextTest {
     TComboBox combo;
@@ -123,7 +109,7 @@ struct LongFieldTest : LongTextTest {
 const std::string kText = VariedText(100'000);
 const std::string kHead = kText.substr(0, EditHeldLimit), kRest = kText.substr(EditHeldLimit);
 // Long texts to paste, each unlike kText at every length.
-const std::string kPasted = std::string(kText.rbegin(), kText.rend()),
+const std::string kPasted = OtherText(kText.size()),
                   kPastedPastQtsLimit = kPasted.substr(0, 40'003);
 
 // What the user selects, copies, cuts and replaces is the text as the field carries it: a
@@ -136,11 +122,11 @@ TEST_F(LongFieldTest, UserEditsAndTheClipboardKeysTakeTheTextAsTheFieldCarriesIt
         std::optional<std::string> clipboard; // what the keys put on the clipboard
     };
     const std::vector<Case> cases = {
-        {"typed at the start", [](QLineEdit*) { Type("xy"); }, "xy" + kText, {}},
+        {"typed at the start", [](QLineEdit*) { TypeText("xy"); }, "xy" + kText, {}},
         {"typed at the widget's end",
          [](QLineEdit*) {
              Key(Qt::Key_End);
-             Type("xy");
+             TypeText("xy");
          },
          kHead + "xy" + kRest,
          {}},
@@ -159,7 +145,7 @@ TEST_F(LongFieldTest, UserEditsAndTheClipboardKeysTakeTheTextAsTheFieldCarriesIt
          [](QLineEdit*) {
              Key(Qt::Key_End);
              Key(Qt::Key_Left, Qt::ShiftModifier);
-             Type("z");
+             TypeText("z");
          },
          kHead.substr(0, EditHeldLimit - 1) + "z" + kRest,
          {}},
@@ -167,21 +153,21 @@ TEST_F(LongFieldTest, UserEditsAndTheClipboardKeysTakeTheTextAsTheFieldCarriesIt
          [](QLineEdit* e) {
              e->setCursorPosition(5);
              Key(Qt::Key_End, Qt::ShiftModifier);
-             Type("z");
+             TypeText("z");
          },
          kText.substr(0, 5) + "z" + kRest,
          {}},
         {"a selection inside, replaced",
          [](QLineEdit* e) {
              e->setSelection(5, 10);
-             Type("z");
+             TypeText("z");
          },
          kText.substr(0, 5) + "z" + kText.substr(15),
          {}},
         {"all selected, then typed",
          [](QLineEdit*) {
              Key(Qt::Key_A, Qt::ControlModifier);
-             Type("z");
+             TypeText("z");
          },
          "z",
          {}},
@@ -196,7 +182,7 @@ TEST_F(LongFieldTest, UserEditsAndTheClipboardKeysTakeTheTextAsTheFieldCarriesIt
          [](QLineEdit*) {
              Key(Qt::Key_A, Qt::ControlModifier);
              Key(Qt::Key_Home);
-             Type("z");
+             TypeText("z");
          },
          "z" + kText,
          {}},
