@@ -6,16 +6,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 
 #include <algorithm>
 
@@ -124,6 +127,7 @@ public:
         text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text_->setTextInteractionFlags(Qt::TextInteractionFlags(
             style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+        text_->installEventFilter(this);
         scroll_ = new QScrollArea(this);
         scroll_->setObjectName(QStringLiteral("messageScroll"));
         scroll_->setFrameShape(QFrame::NoFrame);
@@ -168,6 +172,31 @@ protected:
             bar->triggerAction(QAbstractSlider::SliderPageStepSub);
         else
             QDialog::keyPressEvent(e);
+    }
+
+    // What the user selects in the text is copied as shown, without the box's zero-width
+    // spaces: by Ctrl+C, by the context menu and, under X, as the selection offered to others.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != text_)
+            return QDialog::eventFilter(watched, e);
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+                QApplication::clipboard()->setText(text_->hasSelectedText() ? Selected() : plain_);
+                return true;
+            }
+            OfferSelectionLater();
+            break;
+        case QEvent::MouseButtonRelease:
+            OfferSelectionLater();
+            break;
+        case QEvent::ContextMenu:
+            ShowMenu(static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        default:
+            break;
+        }
+        return QDialog::eventFilter(watched, e);
     }
 
 private:
@@ -232,6 +261,43 @@ private:
         outer.moveTop(
             std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
         move(outer.topLeft());
+    }
+
+    QString Selected() const {
+        QString shown = text_->text().mid(text_->selectionStart(), text_->selectedText().size());
+        return shown.remove(kZeroWidthSpace);
+    }
+    // Qt offers the label's own selection once it has handled the event.
+    void OfferSelectionLater() {
+        if (!QApplication::clipboard()->supportsSelection())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (text_->hasSelectedText())
+                    QApplication::clipboard()->setText(Selected(), QClipboard::Selection);
+            },
+            Qt::QueuedConnection);
+    }
+    // The label's own menu, Copy and Select All, with Qt's captions.
+    void ShowMenu(const QPoint& at) {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        auto caption = [](const char* source, QKeySequence::StandardKey key) {
+            QString text = QCoreApplication::translate("QWidgetTextControl", source);
+            if (QGuiApplication::styleHints()->showShortcutsInContextMenus())
+                text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+            return text;
+        };
+        QAction* copy = menu->addAction(caption("&Copy", QKeySequence::Copy), this,
+                                        [this] { QApplication::clipboard()->setText(Selected()); });
+        copy->setEnabled(text_->hasSelectedText());
+        menu->addSeparator();
+        menu->addAction(caption("Select All", QKeySequence::SelectAll), this, [this] {
+            text_->setSelection(0, int(text_->text().size()));
+            OfferSelectionLater();
+        });
+        menu->popup(at);
     }
 
     QString plain_;

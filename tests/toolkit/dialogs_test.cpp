@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -314,6 +315,66 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
         }
     }
     TestAccess::SetScreenSize(0, 0);
+}
+
+// The box breaks a long run of letters with zero-width spaces so it wraps; whatever way the user
+// copies the text, it is the text as shown, without them.
+TEST(RealMessageBox, EveryCopyOfItsTextIsTheTextAsShown) {
+    const std::string text = A("Слово ") + Letters(300) + "\r" + Letters(200);
+    const QString shown = Shown(text);
+    struct Copies {
+        QString wholeByKey, selectedByKey, selectedByMenu, allByMenu;
+        int lines = 0;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* label = box ? box->findChild<QLabel*>(QStringLiteral("messageText")) : nullptr;
+        if (!label)
+            return;
+        auto* clipboard = QApplication::clipboard();
+        // Ctrl+C on OK, where the focus is: the whole text.
+        QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        seen.wholeByKey = clipboard->text();
+        // The mouse drawn from the text's start into its third line, across the breaks.
+        const int line = label->fontMetrics().lineSpacing();
+        seen.lines = label->height() / line;
+        const QPoint from(1, line / 2), to(label->width() / 2, 2 * line + line / 2);
+        QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(label, to);
+        QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, to);
+        QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        seen.selectedByKey = clipboard->text();
+        // The context menu, opened by a right click as the window system delivers it.
+        auto choose = [&](const char* item) {
+            QTest::mouseClick(box->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              label->mapTo(box, to));
+            QApplication::processEvents();
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* a : menu->actions())
+                if (a->text().section(QLatin1Char('\t'), 0, 0) ==
+                    QCoreApplication::translate("QWidgetTextControl", item))
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                      menu->actionGeometry(a).center());
+            QApplication::processEvents();
+        };
+        clipboard->clear();
+        choose("&Copy");
+        seen.selectedByMenu = clipboard->text();
+        choose("Select All");
+        choose("&Copy");
+        seen.allByMenu = clipboard->text();
+        box->close();
+    });
+    ShowMessage(text);
+    ASSERT_GE(seen.lines, 6) << "the runs wrap";
+    EXPECT_EQ(seen.wholeByKey, shown);
+    EXPECT_EQ(seen.allByMenu, shown);
+    for (const QString& part : {seen.selectedByKey, seen.selectedByMenu}) {
+        EXPECT_GT(part.size(), 70) << "the selection crosses a break the box put in";
+        EXPECT_TRUE(shown.startsWith(part)) << part.toStdString();
+    }
 }
 
 // A box of one short word still shows its caption beside the title bar's icon and buttons.
