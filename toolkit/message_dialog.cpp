@@ -201,8 +201,9 @@ protected:
 
 private:
     // The text as wide as it needs up to the width a message box keeps to (half the screen, at
-    // most 500 pixels, or its widest unbreakable piece), and as high as it needs up to what the
-    // work area leaves beside the frame and the buttons; beyond that it scrolls.
+    // most 500 pixels, its scroll bar included, or its widest unbreakable piece), and as high as
+    // it needs up to what the work area leaves beside the frame and the buttons; beyond that it
+    // scrolls.
     void FitIntoWorkArea(QGridLayout& grid, QDialogButtonBox& buttons) {
         const QRect area = WorkArea();
         const QMargins frame = FrameAllowance();
@@ -228,6 +229,10 @@ private:
             // The scroll bar, and a gap between it and the text.
             const int bar = scroll_->verticalScrollBar()->sizeHint().width() + gap;
             text_->setContentsMargins(0, 0, gap, 0);
+            // The bar is part of the box's width.
+            if (besideWidth + width + bar > softLimit)
+                width = std::min(width, std::max(softLimit - besideWidth - bar,
+                                                 WidestRun(text_->text(), text_->fontMetrics())));
             width = std::max(1, std::min(width, availableWidth - besideWidth - bar));
             height = std::max(1, availableHeight - belowHeight);
             scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
