@@ -25,38 +25,38 @@
 namespace {
 constexpr QChar kZeroWidthSpace(0x200B);
 
-// The box wraps lines only at break opportunities, so a long run without a blank (a field of
-// garbage, a long file name) would run off the box's edge: a zero-width space every so many
-// characters lets it wrap. It shows nothing and is not part of the program's text.
-QString WrappableText(const QString& text) {
-    constexpr int kRun = 60;
-    QString out;
-    out.reserve(text.size() + text.size() / kRun);
-    int run = 0;
+// The box wraps lines only at break opportunities, so a run without a blank wider than the box
+// (a field of garbage, a long file name) would run off its edge: a zero-width space where the run
+// reaches the edge lets it wrap there. It shows nothing and is not part of the program's text.
+QString WrappableText(const QString& text, const QFontMetrics& metrics, int width) {
+    QString out, piece;
+    out.reserve(text.size());
+    int pieceWidth = 0;
     for (QChar c : text) {
-        if (c.isSpace() || c == kZeroWidthSpace) {
-            run = 0;
-        } else if (++run > kRun) {
-            out += kZeroWidthSpace;
-            run = 1;
-        }
-        out += c;
-    }
-    return out;
-}
-
-// The widest piece of text between two break opportunities: the box is never narrower.
-int WidestRun(const QString& text, const QFontMetrics& metrics) {
-    int widest = 0;
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !text[i].isSpace() && text[i] != kZeroWidthSpace)
+        if (c.isSpace()) {
+            out += piece;
+            out += c;
+            piece.clear();
+            pieceWidth = 0;
             continue;
-        if (i > begin)
-            widest = std::max(widest, metrics.horizontalAdvance(text.mid(begin, i - begin)));
-        begin = i + 1;
+        }
+        const int advance = metrics.horizontalAdvance(c);
+        if (!piece.isEmpty() && pieceWidth + advance > width) {
+            // Laid out together, the characters may come out wider than one by one.
+            QString carried;
+            while (piece.size() > 1 && metrics.horizontalAdvance(piece) > width) {
+                carried.prepend(piece.back());
+                piece.chop(1);
+            }
+            out += piece;
+            out += kZeroWidthSpace;
+            piece = carried;
+            pieceWidth = carried.isEmpty() ? 0 : metrics.horizontalAdvance(carried);
+        }
+        piece += c;
+        pieceWidth += advance;
     }
-    return widest;
+    return out + piece;
 }
 
 // The frame the window manager puts around a window, as on a window already shown; before any
@@ -120,7 +120,7 @@ public:
             icon_->setPixmap(icon);
             grid->addWidget(icon_, 0, 0, Qt::AlignTop);
         }
-        text_ = new QLabel(WrappableText(plain_));
+        text_ = new QLabel(plain_);
         text_->setObjectName(QStringLiteral("messageText"));
         text_->setTextFormat(Qt::PlainText);
         text_->setWordWrap(true);
@@ -201,9 +201,8 @@ protected:
 
 private:
     // The text as wide as it needs up to the width a message box keeps to (half the screen, at
-    // most 500 pixels, its scroll bar included, or its widest unbreakable piece), and as high as
-    // it needs up to what the work area leaves beside the frame and the buttons; beyond that it
-    // scrolls.
+    // most 500 pixels, its scroll bar included), and as high as it needs up to what the work area
+    // leaves beside the frame and the buttons; beyond that it scrolls.
     void FitIntoWorkArea(QGridLayout& grid, QDialogButtonBox& buttons) {
         const QRect area = WorkArea();
         const QMargins frame = FrameAllowance();
@@ -220,20 +219,18 @@ private:
         int width = text_->sizeHint().width();
         text_->setWordWrap(true);
         const int softLimit = std::min(area.width() / 2, 500);
-        if (besideWidth + width > softLimit)
-            width =
-                std::max(softLimit - besideWidth, WidestRun(text_->text(), text_->fontMetrics()));
-        width = std::max(1, std::min(width, availableWidth - besideWidth));
+        width =
+            std::max(1, std::min({width, softLimit - besideWidth, availableWidth - besideWidth}));
+        text_->setText(WrappableText(plain_, text_->fontMetrics(), width));
         int height = text_->heightForWidth(width);
         if (belowHeight + height > availableHeight) {
-            // The scroll bar, and a gap between it and the text.
+            // The scroll bar, and a gap between it and the text; the bar is part of the box's
+            // width.
             const int bar = scroll_->verticalScrollBar()->sizeHint().width() + gap;
             text_->setContentsMargins(0, 0, gap, 0);
-            // The bar is part of the box's width.
-            if (besideWidth + width + bar > softLimit)
-                width = std::min(width, std::max(softLimit - besideWidth - bar,
-                                                 WidestRun(text_->text(), text_->fontMetrics())));
-            width = std::max(1, std::min(width, availableWidth - besideWidth - bar));
+            width = std::max(1, std::min({width, softLimit - besideWidth - bar,
+                                          availableWidth - besideWidth - bar}));
+            text_->setText(WrappableText(plain_, text_->fontMetrics(), width));
             height = std::max(1, availableHeight - belowHeight);
             scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             scroll_->setFixedSize(width + bar, height);

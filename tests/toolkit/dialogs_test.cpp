@@ -278,7 +278,6 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
         std::string text;
         MessageButtons buttons;
         std::optional<bool> scrolls; // none: as the screen's size allows
-        bool unbreakable = false;    // a run of letters wider than the box keeps to
     };
     const auto question = MessageButtons::OKCancel;
     // The longest error the cut leaves: 40 lines, 3000 characters.
@@ -290,9 +289,9 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
         {"a report of 24 groups", TakeReport(24, "10K"), question, true},
         {"a report of 256 groups", TakeReport(256, "10K"), question, true},
         {"one take of a part with a 20,000-character name", TakeReport(1, std::string(20000, 'n')),
-         question, true, true},
+         question, true},
         {"a name of 20,000 letters with no break but the box's", TakeReport(1, Letters(20000)),
-         question, true, true},
+         question, true},
         {"a report of long lines", TakeReport(30, Repeat(A("Резистор "), 30)), question, true},
     };
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{800, 600}}) {
@@ -311,9 +310,7 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
             for (const QRect& b : seen.buttonsAt)
                 EXPECT_TRUE(seen.frame.contains(b) && screen.contains(b));
             EXPECT_EQ(seen.text, Shown(c.text)) << "every line of the text is kept";
-            if (!c.unbreakable) {
-                EXPECT_LE(seen.width, std::min(width / 2, 500)) << "its scroll bar included";
-            }
+            EXPECT_LE(seen.width, std::min(width / 2, 500)) << "its scroll bar included";
             if (c.scrolls) {
                 EXPECT_EQ(seen.scrolls, *c.scrolls);
             }
