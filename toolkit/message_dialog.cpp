@@ -149,7 +149,8 @@ public:
             buttons->addButton(QString::fromUtf8("Отмена"), QDialogButtonBox::RejectRole);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        grid->addWidget(buttons, 1, 0, 1, 2);
+        // Under the icon and the text; without an icon an empty column would add its spacing.
+        grid->addWidget(buttons, 1, icon_ ? 0 : 1, 1, icon_ ? 2 : 1);
         // Width beyond the text's (a long caption) goes after the text, not before it.
         grid->setColumnStretch(1, 1);
         ok->setDefault(true);

@@ -300,7 +300,9 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ": " + c.what);
             const SeenBox seen = ShowRealBox([&] {
-                return MessageBox(c.text, A("Орвика"), c.buttons, MessageIcon::Warning,
+                // The take report has no icon, as the walk shows it.
+                return MessageBox(c.text, A("Орвика"), c.buttons,
+                                  c.buttons == question ? MessageIcon::None : MessageIcon::Warning,
                                   MessageLength::Whole);
             });
             EXPECT_TRUE(screen.contains(seen.frame))
