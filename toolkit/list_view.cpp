@@ -123,6 +123,17 @@ public:
     }
 };
 
+// A list of rows: Home and End go to the first and the last row, as Ctrl+Home and Ctrl+End do
+// (a table's own go to the first and the last cell of the row).
+class RowTable : public QTableView {
+protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        if (action == MoveHome || action == MoveEnd)
+            modifiers |= Qt::ControlModifier;
+        return QTableView::moveCursor(action, modifiers);
+    }
+};
+
 // A press below the last row (on no row) clears the selection.
 class EmptyPressFilter : public QObject {
 public:
@@ -152,8 +163,7 @@ struct TListView::Impl {
 };
 
 TListView::TListView()
-    : TWinControl(new QTableView()), revision_(NextListRevision()),
-      impl_(std::make_unique<Impl>()) {
+    : TWinControl(new RowTable()), revision_(NextListRevision()), impl_(std::make_unique<Impl>()) {
     auto* v = static_cast<QTableView*>(widget_);
     impl_->view = v;
     impl_->model = new ListModel(this);

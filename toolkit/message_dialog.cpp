@@ -6,54 +6,57 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleHints>
 
 #include <algorithm>
 
 namespace {
 constexpr QChar kZeroWidthSpace(0x200B);
 
-// The box wraps lines only at break opportunities, so a long run without a blank (a field of
-// garbage, a long file name) would run off the box's edge: a zero-width space every so many
-// characters lets it wrap. It shows nothing and is not part of the program's text.
-QString WrappableText(const QString& text) {
-    constexpr int kRun = 60;
-    QString out;
-    out.reserve(text.size() + text.size() / kRun);
-    int run = 0;
+// The box wraps lines only at break opportunities, so a run without a blank wider than the box
+// (a field of garbage, a long file name) would run off its edge: a zero-width space where the run
+// reaches the edge lets it wrap there. It shows nothing and is not part of the program's text.
+QString WrappableText(const QString& text, const QFontMetrics& metrics, int width) {
+    QString out, piece;
+    out.reserve(text.size());
+    int pieceWidth = 0;
     for (QChar c : text) {
-        if (c.isSpace() || c == kZeroWidthSpace) {
-            run = 0;
-        } else if (++run > kRun) {
-            out += kZeroWidthSpace;
-            run = 1;
-        }
-        out += c;
-    }
-    return out;
-}
-
-// The widest piece of text between two break opportunities: the box is never narrower.
-int WidestRun(const QString& text, const QFontMetrics& metrics) {
-    int widest = 0;
-    qsizetype begin = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size() && !text[i].isSpace() && text[i] != kZeroWidthSpace)
+        if (c.isSpace()) {
+            out += piece;
+            out += c;
+            piece.clear();
+            pieceWidth = 0;
             continue;
-        if (i > begin)
-            widest = std::max(widest, metrics.horizontalAdvance(text.mid(begin, i - begin)));
-        begin = i + 1;
+        }
+        const int advance = metrics.horizontalAdvance(c);
+        if (!piece.isEmpty() && pieceWidth + advance > width) {
+            // Laid out together, the characters may come out wider than one by one.
+            QString carried;
+            while (piece.size() > 1 && metrics.horizontalAdvance(piece) > width) {
+                carried.prepend(piece.back());
+                piece.chop(1);
+            }
+            out += piece;
+            out += kZeroWidthSpace;
+            piece = carried;
+            pieceWidth = carried.isEmpty() ? 0 : metrics.horizontalAdvance(carried);
+        }
+        piece += c;
+        pieceWidth += advance;
     }
-    return widest;
+    return out + piece;
 }
 
 // The frame the window manager puts around a window, as on a window already shown; before any
@@ -117,13 +120,14 @@ public:
             icon_->setPixmap(icon);
             grid->addWidget(icon_, 0, 0, Qt::AlignTop);
         }
-        text_ = new QLabel(WrappableText(plain_));
+        text_ = new QLabel(plain_);
         text_->setObjectName(QStringLiteral("messageText"));
         text_->setTextFormat(Qt::PlainText);
         text_->setWordWrap(true);
         text_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         text_->setTextInteractionFlags(Qt::TextInteractionFlags(
             style()->styleHint(QStyle::SH_MessageBox_TextInteractionFlags, nullptr, this)));
+        text_->installEventFilter(this);
         scroll_ = new QScrollArea(this);
         scroll_->setObjectName(QStringLiteral("messageScroll"));
         scroll_->setFrameShape(QFrame::NoFrame);
@@ -145,7 +149,8 @@ public:
             buttons->addButton(QString::fromUtf8("Отмена"), QDialogButtonBox::RejectRole);
         connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-        grid->addWidget(buttons, 1, 0, 1, 2);
+        // Under the icon and the text; without an icon an empty column would add its spacing.
+        grid->addWidget(buttons, 1, icon_ ? 0 : 1, 1, icon_ ? 2 : 1);
         // Width beyond the text's (a long caption) goes after the text, not before it.
         grid->setColumnStretch(1, 1);
         ok->setDefault(true);
@@ -170,10 +175,35 @@ protected:
             QDialog::keyPressEvent(e);
     }
 
+    // What the user selects in the text is copied as shown, without the box's zero-width
+    // spaces: by Ctrl+C, by the context menu and, under X, as the selection offered to others.
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != text_)
+            return QDialog::eventFilter(watched, e);
+        switch (e->type()) {
+        case QEvent::KeyPress:
+            if (static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy)) {
+                QApplication::clipboard()->setText(text_->hasSelectedText() ? Selected() : plain_);
+                return true;
+            }
+            OfferSelectionLater();
+            break;
+        case QEvent::MouseButtonRelease:
+            OfferSelectionLater();
+            break;
+        case QEvent::ContextMenu:
+            ShowMenu(static_cast<QContextMenuEvent*>(e)->globalPos());
+            return true;
+        default:
+            break;
+        }
+        return QDialog::eventFilter(watched, e);
+    }
+
 private:
     // The text as wide as it needs up to the width a message box keeps to (half the screen, at
-    // most 500 pixels, or its widest unbreakable piece), and as high as it needs up to what the
-    // work area leaves beside the frame and the buttons; beyond that it scrolls.
+    // most 500 pixels, its scroll bar included), and as high as it needs up to what the work area
+    // leaves beside the frame and the buttons; beyond that it scrolls.
     void FitIntoWorkArea(QGridLayout& grid, QDialogButtonBox& buttons) {
         const QRect area = WorkArea();
         const QMargins frame = FrameAllowance();
@@ -190,16 +220,18 @@ private:
         int width = text_->sizeHint().width();
         text_->setWordWrap(true);
         const int softLimit = std::min(area.width() / 2, 500);
-        if (besideWidth + width > softLimit)
-            width =
-                std::max(softLimit - besideWidth, WidestRun(text_->text(), text_->fontMetrics()));
-        width = std::max(1, std::min(width, availableWidth - besideWidth));
+        width =
+            std::max(1, std::min({width, softLimit - besideWidth, availableWidth - besideWidth}));
+        text_->setText(WrappableText(plain_, text_->fontMetrics(), width));
         int height = text_->heightForWidth(width);
         if (belowHeight + height > availableHeight) {
-            // The scroll bar, and a gap between it and the text.
+            // The scroll bar, and a gap between it and the text; the bar is part of the box's
+            // width.
             const int bar = scroll_->verticalScrollBar()->sizeHint().width() + gap;
             text_->setContentsMargins(0, 0, gap, 0);
-            width = std::max(1, std::min(width, availableWidth - besideWidth - bar));
+            width = std::max(1, std::min({width, softLimit - besideWidth - bar,
+                                          availableWidth - besideWidth - bar}));
+            text_->setText(WrappableText(plain_, text_->fontMetrics(), width));
             height = std::max(1, availableHeight - belowHeight);
             scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
             scroll_->setFixedSize(width + bar, height);
@@ -232,6 +264,43 @@ private:
         outer.moveTop(
             std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
         move(outer.topLeft());
+    }
+
+    QString Selected() const {
+        QString shown = text_->text().mid(text_->selectionStart(), text_->selectedText().size());
+        return shown.remove(kZeroWidthSpace);
+    }
+    // Qt offers the label's own selection once it has handled the event.
+    void OfferSelectionLater() {
+        if (!QApplication::clipboard()->supportsSelection())
+            return;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (text_->hasSelectedText())
+                    QApplication::clipboard()->setText(Selected(), QClipboard::Selection);
+            },
+            Qt::QueuedConnection);
+    }
+    // The label's own menu, Copy and Select All, with Qt's captions.
+    void ShowMenu(const QPoint& at) {
+        auto* menu = new QMenu(this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        auto caption = [](const char* source, QKeySequence::StandardKey key) {
+            QString text = QCoreApplication::translate("QWidgetTextControl", source);
+            if (QGuiApplication::styleHints()->showShortcutsInContextMenus())
+                text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+            return text;
+        };
+        QAction* copy = menu->addAction(caption("&Copy", QKeySequence::Copy), this,
+                                        [this] { QApplication::clipboard()->setText(Selected()); });
+        copy->setEnabled(text_->hasSelectedText());
+        menu->addSeparator();
+        menu->addAction(caption("Select All", QKeySequence::SelectAll), this, [this] {
+            text_->setSelection(0, int(text_->text().size()));
+            OfferSelectionLater();
+        });
+        menu->popup(at);
     }
 
     QString plain_;

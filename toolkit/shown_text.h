@@ -20,6 +20,6 @@ constexpr size_t ShownLineLimit = 200;
 // An edit field (and a combo box's field) holds its whole text, but its widget, where the user
 // reads and edits, holds only the first EditHeldLimit characters: Qt lays the widget's text out
 // again at every key, which stays quick up to about this size. The rest follows what the user
-// does to those characters, and goes with them when an edit replaces a selection that reaches
-// the end of the widget's text (select all, then type).
+// does to those characters; a selection of all the widget holds is the whole text, which the
+// clipboard takes whole and an edit replaces whole (select all, then type).
 constexpr size_t EditHeldLimit = 10000;

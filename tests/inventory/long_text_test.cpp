@@ -2,6 +2,7 @@
 // take by default: the parts list, the pickers and the labels show them cut, while the edit tab,
 // the lookup, the search, the sort and main.dat get them whole.
 #include "main_window_fixture.h"
+#include "support/field_keys.h"
 #include "support/long_text.h"
 #include "support/settle.h"
 #include "toolkit/shown_text.h"
@@ -10,6 +11,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -67,6 +70,73 @@ TEST_F(LongTextTest, ASelectedRowReachesTheEditTabTheLookupAndMainDatWhole) {
         base().Close();
         EXPECT_TRUE(SameBytes(ReadData("main.dat"),
                               AnsiRecord(8, name, 7, description) + "\r\n" + other + "\r\n"));
+        Application->ReleaseForms();
+    }
+}
+
+// The clipboard's keys in "Описание" holding a description of 100,000 characters, then
+// "Добавить": what is copied, cut, pasted and stored is the description as the field carries it.
+TEST_F(LongTextTest, TheClipboardKeysInTheEditTabTakeALongDescriptionWhole) {
+    WriteCategories();
+    const std::string name = A("Д9Б"), description = VariedText(100'000),
+                      other = OtherText(100'000);
+    const std::string held = description.substr(0, EditHeldLimit);
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        std::string clipboard, added; // added: the description of a new record, if any
+    };
+    const std::vector<Case> cases = {
+        {"all copied",
+         [] {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_C, Qt::ControlModifier);
+         },
+         description, ""},
+        {"all cut, then pasted back",
+         [&] {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_X, Qt::ControlModifier);
+             EXPECT_EQ(base().description->Text(), "") << "the field emptied";
+             EXPECT_TRUE(SameBytes(Clipboard(), description));
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         description, ""},
+        {"all replaced by a paste of another long text",
+         [&] {
+             SetClipboard(other);
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         other, other},
+        {"the last character the widget holds replaced",
+         [] {
+             SetClipboard("-");
+             Key(Qt::Key_End);
+             Key(Qt::Key_Left, Qt::ShiftModifier);
+             TypeText("z");
+         },
+         "-", held.substr(0, EditHeldLimit - 1) + "z" + description.substr(EditHeldLimit)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteStock({AnsiRecord(8, name, 5, description)});
+        Start();
+        Settle();
+        ClickRow(0);
+        base().pagecontrol->SetActivePageIndex(1);
+        Settle();
+        base().kolvo->SetValue(2);
+        ClickOn(base().description);
+        c.keys();
+        Settle();
+        EXPECT_TRUE(SameBytes(Clipboard(), c.clipboard));
+        ClickOn(base().add);
+        base().Close();
+        const std::string found = AnsiRecord(8, name, c.added.empty() ? 7 : 5, description);
+        EXPECT_TRUE(SameBytes(
+            ReadData("main.dat"),
+            found + "\r\n" + (c.added.empty() ? "" : AnsiRecord(8, name, 2, c.added) + "\r\n")));
         Application->ReleaseForms();
     }
 }

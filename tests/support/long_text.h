@@ -22,6 +22,12 @@ inline std::string VariedText(size_t length) {
     return text;
 }
 
+// VariedText backwards: unlike it at every length, so a paste of one over the other shows.
+inline std::string OtherText(size_t length) {
+    const std::string text = VariedText(length);
+    return std::string(text.rbegin(), text.rend());
+}
+
 inline ::testing::AssertionResult SameBytes(const std::string& actual,
                                             const std::string& expected) {
     if (actual == expected)

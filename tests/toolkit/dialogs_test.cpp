@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -155,6 +156,7 @@ struct SeenBox {
     QString text; // as shown, without the zero-width spaces that let long runs wrap
     QStringList buttons;
     QRect frame;                  // the box on the screen, frame included
+    int width = 0;                // the box without its frame
     std::vector<QRect> buttonsAt; // on the screen
     bool scrolls = false;         // the text stands in a scrolling area
     bool wholeTextReachable = false;
@@ -179,6 +181,7 @@ template <class Show> SeenBox ShowRealBox(Show show, const QString& click = {}) 
         seen.text = text->text();
         seen.text.remove(QChar(0x200B));
         seen.frame = box->frameGeometry();
+        seen.width = box->width();
         seen.scrolls = scroll->verticalScrollBar()->maximum() > 0;
         // Scrolled to its end, the last line is in sight: the label holds the whole text.
         seen.wholeTextReachable = text->height() >= text->heightForWidth(text->width()) &&
@@ -289,6 +292,7 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
          question, true},
         {"a name of 20,000 letters with no break but the box's", TakeReport(1, Letters(20000)),
          question, true},
+        {"a report of long lines", TakeReport(30, Repeat(A("Резистор "), 30)), question, true},
     };
     for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{800, 600}}) {
         TestAccess::SetScreenSize(width, height);
@@ -296,7 +300,9 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ": " + c.what);
             const SeenBox seen = ShowRealBox([&] {
-                return MessageBox(c.text, A("Орвика"), c.buttons, MessageIcon::Warning,
+                // The take report has no icon, as the walk shows it.
+                return MessageBox(c.text, A("Орвика"), c.buttons,
+                                  c.buttons == question ? MessageIcon::None : MessageIcon::Warning,
                                   MessageLength::Whole);
             });
             EXPECT_TRUE(screen.contains(seen.frame))
@@ -306,6 +312,7 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
             for (const QRect& b : seen.buttonsAt)
                 EXPECT_TRUE(seen.frame.contains(b) && screen.contains(b));
             EXPECT_EQ(seen.text, Shown(c.text)) << "every line of the text is kept";
+            EXPECT_LE(seen.width, std::min(width / 2, 500)) << "its scroll bar included";
             if (c.scrolls) {
                 EXPECT_EQ(seen.scrolls, *c.scrolls);
             }
@@ -314,6 +321,66 @@ TEST(RealMessageBox, StaysWithinTheScreenAndScrollsALongText) {
         }
     }
     TestAccess::SetScreenSize(0, 0);
+}
+
+// The box breaks a long run of letters with zero-width spaces so it wraps; whatever way the user
+// copies the text, it is the text as shown, without them.
+TEST(RealMessageBox, EveryCopyOfItsTextIsTheTextAsShown) {
+    const std::string text = A("Слово ") + Letters(300) + "\r" + Letters(200);
+    const QString shown = Shown(text);
+    struct Copies {
+        QString wholeByKey, selectedByKey, selectedByMenu, allByMenu;
+        int lines = 0;
+    } seen;
+    QTimer::singleShot(0, [&seen] {
+        auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* label = box ? box->findChild<QLabel*>(QStringLiteral("messageText")) : nullptr;
+        if (!label)
+            return;
+        auto* clipboard = QApplication::clipboard();
+        // Ctrl+C on OK, where the focus is: the whole text.
+        QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        seen.wholeByKey = clipboard->text();
+        // The mouse drawn from the text's start into its third line, across the breaks.
+        const int line = label->fontMetrics().lineSpacing();
+        seen.lines = label->height() / line;
+        const QPoint from(1, line / 2), to(label->width() / 2, 2 * line + line / 2);
+        QTest::mousePress(label, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(label, to);
+        QTest::mouseRelease(label, Qt::LeftButton, Qt::NoModifier, to);
+        QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        seen.selectedByKey = clipboard->text();
+        // The context menu, opened by a right click as the window system delivers it.
+        auto choose = [&](const char* item) {
+            QTest::mouseClick(box->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                              label->mapTo(box, to));
+            QApplication::processEvents();
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* a : menu->actions())
+                if (a->text().section(QLatin1Char('\t'), 0, 0) ==
+                    QCoreApplication::translate("QWidgetTextControl", item))
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                      menu->actionGeometry(a).center());
+            QApplication::processEvents();
+        };
+        clipboard->clear();
+        choose("&Copy");
+        seen.selectedByMenu = clipboard->text();
+        choose("Select All");
+        choose("&Copy");
+        seen.allByMenu = clipboard->text();
+        box->close();
+    });
+    ShowMessage(text);
+    ASSERT_GE(seen.lines, 6) << "the runs wrap";
+    EXPECT_EQ(seen.wholeByKey, shown);
+    EXPECT_EQ(seen.allByMenu, shown);
+    for (const QString& part : {seen.selectedByKey, seen.selectedByMenu}) {
+        EXPECT_GT(part.size(), 70) << "the selection crosses a break the box put in";
+        EXPECT_TRUE(shown.startsWith(part)) << part.toStdString();
+    }
 }
 
 // A box of one short word still shows its caption beside the title bar's icon and buttons.

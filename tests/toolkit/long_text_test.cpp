@@ -2,6 +2,7 @@
 // them whole through whatever the user does; lists, combo boxes, labels and window captions show
 // them cut and keep them whole.
 #include "sample_form.h"
+#include "support/field_keys.h"
 #include "support/long_text.h"
 #include "support/settle.h"
 #include "support/test_access.h"
@@ -11,13 +12,18 @@
 #include "toolkit/stdctrls.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -76,87 +82,260 @@ TEST_F(LongTextTest, EditFieldsCarryTheirWholeText) {
         }
 }
 
-// The user edits what the widget holds; the rest stays behind it unless an edit replaces a
-// selection that reaches the widget's end.
-TEST_F(LongTextTest, UserEditsOfALongFieldKeepItsRest) {
-    const std::string text = VariedText(100'000);
-    const std::string head = text.substr(0, EditHeldLimit), rest = text.substr(EditHeldLimit);
-    const std::string pasted = VariedText(40'003);
+// A long text in an edit field and in a combo box's field, and what the user does to it.
+struct LongFieldTest : LongTextTest {
+    TComboBox combo;
+    LongFieldTest() {
+        // Room for a click on either.
+        edit.SetBounds(140, 154, 150, 21);
+        combo.SetParent(form.get());
+        combo.SetBounds(140, 177, 150, 21);
+    }
+    struct Field {
+        const char* what;
+        std::function<std::string()> text;
+        std::function<void(const std::string&)> setText;
+        TNotifyEvent* onChange;
+        TWinControl* control;
+    };
+    std::vector<Field> Fields() {
+        return {{"an edit field", [this] { return edit.Text(); },
+                 [this](const std::string& t) { edit.SetText(t); }, &edit.OnChange, &edit},
+                {"a combo box", [this] { return combo.Text(); },
+                 [this](const std::string& t) { combo.SetText(t); }, &combo.OnChange, &combo}};
+    }
+};
+
+const std::string kText = VariedText(100'000);
+const std::string kHead = kText.substr(0, EditHeldLimit), kRest = kText.substr(EditHeldLimit);
+// Long texts to paste, each unlike kText at every length.
+const std::string kPasted = OtherText(kText.size()),
+                  kPastedPastQtsLimit = kPasted.substr(0, 40'003);
+
+// What the user selects, copies, cuts and replaces is the text as the field carries it: a
+// selection of everything the widget holds is the whole text; any other edit keeps the rest.
+TEST_F(LongFieldTest, UserEditsAndTheClipboardKeysTakeTheTextAsTheFieldCarriesIt) {
     struct Case {
         const char* what;
         std::function<void(QLineEdit*)> keys;
         std::string after;
+        std::optional<std::string> clipboard; // what the keys put on the clipboard
     };
     const std::vector<Case> cases = {
-        {"typed at the start", [](QLineEdit* e) { QTest::keyClicks(e, "xy"); }, "xy" + text},
+        {"typed at the start", [](QLineEdit*) { TypeText("xy"); }, "xy" + kText, {}},
         {"typed at the widget's end",
-         [](QLineEdit* e) {
-             QTest::keyClick(e, Qt::Key_End);
-             QTest::keyClicks(e, "xy");
+         [](QLineEdit*) {
+             Key(Qt::Key_End);
+             TypeText("xy");
          },
-         head + "xy" + rest},
-        {"the first character deleted", [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Delete); },
-         text.substr(1)},
+         kHead + "xy" + kRest,
+         {}},
+        {"the first character deleted",
+         [](QLineEdit*) { Key(Qt::Key_Delete); },
+         kText.substr(1),
+         {}},
         {"Delete at the widget's end",
-         [](QLineEdit* e) {
-             QTest::keyClick(e, Qt::Key_End);
-             QTest::keyClick(e, Qt::Key_Delete);
+         [](QLineEdit*) {
+             Key(Qt::Key_End);
+             Key(Qt::Key_Delete);
          },
-         text},
-        {"all selected, then typed",
-         [](QLineEdit* e) {
-             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClicks(e, "z");
+         kText,
+         {}},
+        {"the widget's last character replaced",
+         [](QLineEdit*) {
+             Key(Qt::Key_End);
+             Key(Qt::Key_Left, Qt::ShiftModifier);
+             TypeText("z");
          },
-         "z"},
-        {"all selected, then deleted",
-         [](QLineEdit* e) {
-             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClick(e, Qt::Key_Backspace);
-         },
-         ""},
-        {"selected from the fifth character to the end, then typed",
+         kHead.substr(0, EditHeldLimit - 1) + "z" + kRest,
+         {}},
+        {"selected from the fifth character to the widget's end, then typed",
          [](QLineEdit* e) {
              e->setCursorPosition(5);
-             QTest::keyClick(e, Qt::Key_End, Qt::ShiftModifier);
-             QTest::keyClicks(e, "z");
+             Key(Qt::Key_End, Qt::ShiftModifier);
+             TypeText("z");
          },
-         text.substr(0, 5) + "z"},
+         kText.substr(0, 5) + "z" + kRest,
+         {}},
         {"a selection inside, replaced",
          [](QLineEdit* e) {
              e->setSelection(5, 10);
-             QTest::keyClicks(e, "z");
+             TypeText("z");
          },
-         text.substr(0, 5) + "z" + text.substr(15)},
-        {"a text past Qt's default limit pasted at the start",
-         [&pasted](QLineEdit* e) {
-             QGuiApplication::clipboard()->setText(Shown(pasted));
-             QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+         kText.substr(0, 5) + "z" + kText.substr(15),
+         {}},
+        {"all selected, then typed",
+         [](QLineEdit*) {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             TypeText("z");
          },
-         pasted + text},
-        {"a selection reaching the end, given up before typing",
+         "z",
+         {}},
+        {"all selected, then deleted",
+         [](QLineEdit*) {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_Backspace);
+         },
+         "",
+         {}},
+        {"all selected, given up before typing",
+         [](QLineEdit*) {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_Home);
+             TypeText("z");
+         },
+         "z" + kText,
+         {}},
+        {"all the widget holds deleted, but not at once",
          [](QLineEdit* e) {
-             QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
-             QTest::keyClick(e, Qt::Key_Home);
-             QTest::keyClicks(e, "z");
+             e->setSelection(1, int(EditHeldLimit) - 1);
+             Key(Qt::Key_Delete);
+             Key(Qt::Key_Backspace);
          },
-         "z" + text},
+         kRest,
+         {}},
+        {"all selected, copied",
+         [](QLineEdit*) {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_C, Qt::ControlModifier);
+         },
+         kText, kText},
+        {"all selected, copied by Ctrl+Insert",
+         [](QLineEdit*) {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_Insert, Qt::ControlModifier);
+         },
+         kText, kText},
+        {"a selection inside, copied",
+         [](QLineEdit* e) {
+             e->setSelection(5, 10);
+             Key(Qt::Key_C, Qt::ControlModifier);
+         },
+         kText, kText.substr(5, 10)},
+        {"all selected, cut",
+         [](QLineEdit*) {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_X, Qt::ControlModifier);
+         },
+         "", kText},
+        {"all selected, cut by Shift+Delete",
+         [](QLineEdit*) {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_Delete, Qt::ShiftModifier);
+         },
+         "", kText},
+        {"the widget's part from the fifth character, cut",
+         [](QLineEdit* e) {
+             e->setCursorPosition(5);
+             Key(Qt::Key_End, Qt::ShiftModifier);
+             Key(Qt::Key_X, Qt::ControlModifier);
+         },
+         kText.substr(0, 5) + kRest, kHead.substr(5)},
+        {"a text past Qt's default limit pasted at the start",
+         [](QLineEdit*) {
+             SetClipboard(kPastedPastQtsLimit);
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         kPastedPastQtsLimit + kText, kPastedPastQtsLimit},
+        {"a long text pasted at the widget's end by Shift+Insert",
+         [](QLineEdit*) {
+             SetClipboard(kPasted);
+             Key(Qt::Key_End);
+             Key(Qt::Key_Insert, Qt::ShiftModifier);
+         },
+         kHead + kPasted + kRest, kPasted},
+        {"all selected, a long text pasted",
+         [](QLineEdit*) {
+             SetClipboard(kPasted);
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         kPasted, kPasted},
+        {"all selected, a short text pasted",
+         [](QLineEdit*) {
+             SetClipboard("ab");
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         "ab", "ab"},
+        {"all cut, then pasted back",
+         [](QLineEdit*) {
+             Key(Qt::Key_A, Qt::ControlModifier);
+             Key(Qt::Key_X, Qt::ControlModifier);
+             Key(Qt::Key_V, Qt::ControlModifier);
+         },
+         kText, kText},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        edit.SetText(text);
-        std::string seen;
-        edit.OnChange = [&](TObject*) { seen = edit.Text(); };
-        edit.SetFocus();
-        Settle();
-        c.keys(LineOf(edit));
-        Settle();
-        EXPECT_TRUE(SameBytes(edit.Text(), c.after));
-        if (c.after != text) {
-            EXPECT_TRUE(SameBytes(seen, c.after)) << "the change handler reads the text whole";
+    for (const Field& f : Fields())
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.what) + ": " + c.what);
+            f.setText(kText);
+            SetClipboard("-");
+            std::string seen;
+            *f.onChange = [&](TObject*) { seen = f.text(); };
+            f.control->SetFocus();
+            Settle();
+            QLineEdit* line = LineOf(*f.control);
+            c.keys(line);
+            Settle();
+            EXPECT_TRUE(SameBytes(f.text(), c.after));
+            if (c.after != kText) {
+                EXPECT_TRUE(SameBytes(seen, c.after)) << "the change handler reads the text whole";
+            }
+            EXPECT_TRUE(SameBytes(Clipboard(), c.clipboard.value_or("-")));
+            EXPECT_EQ(line->text().isEmpty(), c.after.empty())
+                << "a field that shows nothing is empty";
+            EXPECT_LE(size_t(line->text().size()), EditHeldLimit + 2)
+                << "typing adds to what the widget holds; a paste never takes it past the limit";
+            *f.onChange = nullptr;
         }
-        edit.OnChange = nullptr;
-    }
+}
+
+// The context menu's Cut, Copy, Paste, Delete and Select All (known by Qt's own captions) do
+// what their keys do.
+TEST_F(LongFieldTest, TheContextMenuTakesTheTextAsTheFieldCarriesIt) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> items;
+        std::string clipboardBefore, after, clipboard;
+    };
+    const std::vector<Case> cases = {
+        {"all selected, copied", {"Select All", "&Copy"}, "-", kText, kText},
+        {"all selected, cut", {"Select All", "Cu&t"}, "-", "", kText},
+        {"all selected, deleted", {"Select All", "Delete"}, "-", "", "-"},
+        {"all selected, a long text pasted", {"Select All", "&Paste"}, kPasted, kPasted, kPasted},
+        {"a long text pasted at the start", {"&Paste"}, kPasted, kPasted + kText, kPasted},
+    };
+    for (const Field& f : Fields())
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(f.what) + ": " + c.what);
+            f.setText(kText);
+            SetClipboard(c.clipboardBefore);
+            f.control->SetFocus();
+            Settle();
+            QLineEdit* line = LineOf(*f.control);
+            for (const char* item : c.items) {
+                SCOPED_TRACE(item);
+                // A right click, as the window system delivers it, then a click on the item.
+                QWidget* window = line->window();
+                QTest::mouseClick(window->windowHandle(), Qt::RightButton, Qt::NoModifier,
+                                  line->mapTo(window, line->rect().center()));
+                Settle();
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                ASSERT_NE(menu, nullptr) << "a menu opened";
+                QAction* action = nullptr;
+                for (QAction* a : menu->actions())
+                    if (a->text().section(QLatin1Char('\t'), 0, 0) == QLineEdit::tr(item))
+                        action = a;
+                ASSERT_TRUE(action && action->isEnabled());
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(action).center());
+                Settle();
+            }
+            EXPECT_TRUE(SameBytes(f.text(), c.after));
+            EXPECT_TRUE(SameBytes(Clipboard(), c.clipboard));
+            EXPECT_LE(size_t(line->text().size()), EditHeldLimit);
+        }
 }
 
 TEST_F(LongTextTest, UndoAfterReplacingAllNeverBringsBackTheWidgetsPartAlone) {
