@@ -207,16 +207,8 @@ TEST_F(EditorTest, ARegistryFileThatCannotBeReadIsShownTheWindowOpensEmptyAndNot
         Unit1::TypeCount = 0;
         {
             ScopedCurrentDir cwd(here.Path());
-            std::optional<PipeWatchdog> watchdog;
-            if (std::filesystem::is_fifo(file))
-                watchdog.emplace(file);
-            {
-                std::optional<ScopedUnprivileged> user;
-                if (c.asUnprivileged)
-                    user.emplace();
-                Open();
-            }
-            EXPECT_FALSE(watchdog && watchdog->Fired()) << "the start waited on the pipe";
+            EXPECT_FALSE(StartWaitedOnPipe(file, c.asUnprivileged, [&] { Open(); }))
+                << "the start waited on the pipe";
             EXPECT_EQ(MessageTexts(), Lines{A(c.message(file))});
             EXPECT_TRUE(W().Visible());
             EXPECT_EQ(List().Count(), 0);

@@ -57,6 +57,15 @@ struct HelpTest : MainWindowTest {
         base().TreeView->SetSelected(node);
         Settle();
     }
+    // Started on every page, the help tab shown on the page of "Поиск по БД".
+    void StartOnTheSearchPage() {
+        WriteCategories();
+        WriteStock({});
+        WriteAllPages();
+        Start();
+        base().pagecontrol->SetActivePageIndex(4);
+        Choose(8);
+    }
 };
 } // namespace
 
@@ -153,12 +162,7 @@ TEST_F(HelpTest, AMissingPageReportsTheErrorAndLeavesTheMemoEmpty) {
 }
 
 TEST_F(HelpTest, TabInTheMemoMovesTheFocusOnAndTypesNothing) {
-    WriteCategories();
-    WriteStock({});
-    WriteAllPages();
-    Start();
-    base().pagecontrol->SetActivePageIndex(4);
-    Choose(8);
+    StartOnTheSearchPage();
     QWidget* memo = TestAccess::Widget(*base().text);
     for (Qt::KeyboardModifier shift : {Qt::NoModifier, Qt::ShiftModifier}) {
         SCOPED_TRACE(shift == Qt::NoModifier ? "Tab" : "Shift+Tab");
@@ -178,12 +182,7 @@ TEST_F(HelpTest, TabInTheMemoMovesTheFocusOnAndTypesNothing) {
 }
 
 TEST_F(HelpTest, WhatTheUserTypesIsWhatEveryReadingOfTheMemoGives) {
-    WriteCategories();
-    WriteStock({});
-    WriteAllPages();
-    Start();
-    base().pagecontrol->SetActivePageIndex(4);
-    Choose(8);
+    StartOnTheSearchPage();
     QWidget* memo = TestAccess::Widget(*base().text);
     base().text->SetFocus();
     Settle();

@@ -91,16 +91,8 @@ TEST_F(MainWindowTest, ARegistryFileThatCannotBeReadIsShownAndNoDataFileIsTouche
         dialogs->messages.clear();
         {
             ScopedCurrentDir cwd(here.Path());
-            std::optional<PipeWatchdog> watchdog;
-            if (std::filesystem::is_fifo(hive))
-                watchdog.emplace(hive);
-            {
-                std::optional<ScopedUnprivileged> user;
-                if (c.asUnprivileged)
-                    user.emplace();
-                Start();
-            }
-            EXPECT_FALSE(watchdog && watchdog->Fired()) << "the start waited on the pipe";
+            EXPECT_FALSE(StartWaitedOnPipe(hive, c.asUnprivileged, [&] { Start(); }))
+                << "the start waited on the pipe";
             EXPECT_EQ(Messages(), std::vector<std::string>{c.message(hive)});
             EXPECT_FALSE(StockLoaded);
             EXPECT_EQ(base().list->Count(), 0);

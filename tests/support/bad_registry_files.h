@@ -2,12 +2,15 @@
 // Registry files that are there but cannot say where the data folder is, as the program tests
 // put them in place, each with the message a start shows; and what the tests compare to see that
 // nothing was read as a data folder.
+#include "support/pipe_watchdog.h"
 #include "support/registry_file.h"
+#include "support/unprivileged.h"
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -136,3 +139,19 @@ public:
 private:
     std::filesystem::path old_;
 };
+
+// Runs a program's start, as the unprivileged user when asked, watching the registry file when it
+// is a named pipe; true when the start waited on the pipe.
+inline bool StartWaitedOnPipe(const std::string& hive, bool asUnprivileged,
+                              const std::function<void()>& start) {
+    std::optional<PipeWatchdog> watchdog;
+    if (std::filesystem::is_fifo(hive))
+        watchdog.emplace(hive);
+    {
+        std::optional<ScopedUnprivileged> user;
+        if (asUnprivileged)
+            user.emplace();
+        start();
+    }
+    return watchdog && watchdog->Fired();
+}
