@@ -93,7 +93,7 @@ TGrowth GrowToFit(int x, int y, int widest, int lineHeight, int count, int outer
     if (x + widest + 10 > g.width)
         g.width = x + widest + 10;
     // Line k is drawn from y + lineHeight * k down, so the last one ends a line lower.
-    const int bottom = y + lineHeight * (count + 1) + frameHeight;
+    const int bottom = y + lineHeight * (count + 1) + BelowLastLine + frameHeight;
     if (bottom > g.height)
         g.height = bottom;
     return g;

@@ -57,7 +57,10 @@ void WrapText(const std::string& text, int width, const TTextMeasure& textWidth,
 // The outer size a window with a frame `frameHeight` high must grow to so that `count` lines
 // of `lineHeight`, the first one line below (x, y) and the widest `widest` pixels, lie wholly
 // in its client area: each line's right end + 10 within the outer width, the last line's
-// bottom within the outer height less the frame. Never smaller than now; no lines, no growth.
+// bottom + BelowLastLine within the outer height less the frame, so that what hangs below the
+// base line (a comma's tail) stands clear of the frame. Never smaller than now; no lines, no
+// growth.
+constexpr int BelowLastLine = 3;
 struct TGrowth {
     int width, height;
 };

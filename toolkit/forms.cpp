@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 // Frame extents the windows are laid out with (left + right, top + bottom), so that outer and
@@ -66,6 +67,9 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         // Cleared before the handler: what it does (a growth of the window) may ask again.
+        // Painted, the window is on the screen: what the window system reports from now on
+        // is no passing place of its framing.
+        form_->awaitedPlace_.reset();
         bool own = ownPaint_ || !UnderChildrenOnly(e->region());
         ownPaint_ = false;
         QPainter p(this);
@@ -91,7 +95,13 @@ protected:
         ownPaint_ = true;
         form_->QtResized(width(), height());
     }
-    void moveEvent(QMoveEvent*) override { form_->QtMoved(x(), y()); }
+    // The frame's place as the window system has it now: Qt's own record of a widget's frame
+    // is taken once and goes stale when the window manager frames or unframes the window.
+    void moveEvent(QMoveEvent*) override {
+        if (isVisible() && windowHandle())
+            form_->QtMoved(
+                {windowHandle()->framePosition().x(), windowHandle()->framePosition().y()});
+    }
 
 private:
     // True when every point of the region lies under a shown child control.
@@ -185,6 +195,7 @@ void TForm::ApplyWindowFlags() {
         f |= Qt::WindowStaysOnTopHint;
     bool shown = widget_->isVisible();
     widget_->setWindowFlags(f);
+    placeSent_.reset(); // a new native window: its place goes to it again
     ApplyGeometry();
     if (shown) {
         applying_ = true;
@@ -217,17 +228,53 @@ void TForm::SetIcon(const std::string& resource) {
 
 void TForm::ApplyGeometry() {
     applying_ = true;
-    widget_->move(left_, top_);
-    widget_->resize(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+    const QSize client(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
     bool fixed = border_ == TBorderStyle::Single || border_ == TBorderStyle::ToolWindow ||
                  border_ == TBorderStyle::None || border_ == TBorderStyle::Dialog;
     if (fixed)
-        widget_->setFixedSize(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
+        widget_->setFixedSize(client);
     else {
         widget_->setMinimumSize(0, 0);
         widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (widget_->size() != client)
+            widget_->resize(client);
     }
+    // A place goes to the window system only when it changes: a resize keeps the place it has.
+    if (placeSent_ != Place{left_, top_})
+        SendPlace();
     applying_ = false;
+}
+
+void TForm::SendPlace() {
+    placeSent_ = Place{left_, top_};
+    // A shown window is placed by its frame through the native window, which knows the frame
+    // as it is now (Qt's record in the widget is taken once and goes stale when the window
+    // manager frames or unframes the window). A hidden one is placed when it shows.
+    if (widget_->isVisible()) {
+        widget_->windowHandle()->setFramePosition(QPoint(left_, top_));
+        AwaitPlace();
+    } else
+        widget_->move(left_, top_);
+}
+
+void TForm::PlaceForShow() {
+    // Before its native window exists, Qt places a window by its frame when it creates it.
+    // Once it exists, what placed it last decides whether the window manager takes the place
+    // for the frame or for the client area: the frame's place goes last. The native window
+    // gets the widget's size and place first, or the show would place it again by its client.
+    QWindow* native = widget_->windowHandle();
+    if (native && widget_->testAttribute(Qt::WA_WState_Created)) {
+        widget_->move(left_, top_);
+        native->resize(widget_->size());
+        native->setFramePosition(QPoint(left_, top_));
+    }
+    placeSent_ = Place{left_, top_};
+    AwaitPlace();
+}
+
+void TForm::AwaitPlace() {
+    awaitedPlace_ = Place{left_, top_};
+    passingReports_ = kPassingReports;
 }
 
 void TForm::SetBounds(int left, int top, int width, int height) {
@@ -242,16 +289,29 @@ void TForm::SetBounds(int left, int top, int width, int height) {
 }
 
 void TForm::QtResized(int cw, int ch) {
-    if (applying_ || (cw == ClientWidth() && ch == ClientHeight()))
+    if (cw == ClientWidth() && ch == ClientHeight())
         return;
-    RunGuarded([&] { SetBounds(left_, top_, cw + FrameWidth(), ch + FrameHeight()); });
+    // The size the window has, whatever was asked: a window manager may refuse a growth (while
+    // the user drags a corner, say).
+    width_ = cw + FrameWidth();
+    height_ = ch + FrameHeight();
+    resizedOnce_ = true;
+    if (OnResize)
+        RunGuarded([&] { OnResize(this); });
 }
 
-void TForm::QtMoved(int left, int top) {
-    if (applying_)
-        return;
-    left_ = left;
-    top_ = top;
+void TForm::QtMoved(Place frame) {
+    if (awaitedPlace_) {
+        // While the window manager frames a window it reports passing places; the place asked
+        // for stands until the frame is seen there, or until the reports say it went elsewhere.
+        if (frame == *awaitedPlace_ || --passingReports_ <= 0)
+            awaitedPlace_.reset();
+        if (frame == placeSent_ || awaitedPlace_)
+            return;
+    }
+    placeSent_ = frame;
+    left_ = frame.left;
+    top_ = frame.top;
 }
 
 void TForm::SetVisible(bool v) {
@@ -269,7 +329,7 @@ void TForm::SetVisible(bool v) {
         if (!visible_)
             return;
         ApplyGeometry();
-        // Showing reports passing positions (frame and client mixed); the place is ours.
+        PlaceForShow();
         applying_ = true;
         widget_->show();
         applying_ = false;
@@ -333,15 +393,10 @@ void TForm::Close() {
 }
 
 void TForm::DoCreate() {
-    if (OnCreate) {
-        try {
-            OnCreate(this);
-        } catch (const std::exception& e) {
-            // The creation handler ends where it failed; the window still opens.
-            if (Application)
-                Application->HandleException(e);
-        }
-    }
+    // The creation handler ends where it failed and the error is shown as any handler's; the
+    // window still opens.
+    if (OnCreate)
+        RunGuarded([&] { OnCreate(this); });
 }
 
 TScreen* Screen = new TScreen();

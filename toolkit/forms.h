@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -83,8 +84,18 @@ private:
     void SetLayoutVisible() { layoutVisible_ = true; }
     // A close request: the close handler, then hidden unless the handler refused.
     bool HandleCloseRequest();
+    // The window system's reports: the client size the window has, the place of its frame.
     void QtResized(int clientWidth, int clientHeight);
-    void QtMoved(int left, int top);
+    struct Place {
+        int left, top;
+        bool operator==(const Place&) const = default;
+    };
+    void QtMoved(Place frame);
+    // Sends left_, top_ as the place of the frame; PlaceForShow just before the window shows.
+    void SendPlace();
+    void PlaceForShow();
+    // The reports that follow a place sent to a shown window, or a show, may be passing ones.
+    void AwaitPlace();
     // The window came on the screen: every page control in it shows its active sheet now.
     static void NotifyPagesShown(TWinControl* w);
     friend class TApplication;
@@ -99,6 +110,13 @@ private:
     bool layoutVisible_ = false, applying_ = false;
     // The resize handler has seen a size; until it has, the first show runs it with the start size.
     bool resizedOnce_ = false;
+    // The frame's place as last sent or reported; a place is sent only when it differs.
+    std::optional<Place> placeSent_;
+    // A place sent and not yet seen, and how many reports elsewhere may still be passing ones;
+    // none once the window has painted.
+    std::optional<Place> awaitedPlace_;
+    int passingReports_ = 0;
+    static constexpr int kPassingReports = 2;
     std::unique_ptr<TCanvas> canvas_;
     std::map<std::string, TComponent*> components_;
     std::vector<std::unique_ptr<TComponent>> owned_;

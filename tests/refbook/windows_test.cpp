@@ -321,7 +321,8 @@ TEST_F(Windows, LookupsWhileBothAreHiddenSetUpThePictureWindow) {
     // (The picture window's width changes after that, its left edge stays.)
     Main().Table(TRefTable::params2)[12] = "ZZ@" + std::string(70, 'x') + "@1@";
     Look("ZZ");
-    EXPECT_EQ(Main().Height(), 140 + Main().Canvas()->TextHeight("A") * 11 + Main().FrameHeight());
+    EXPECT_EQ(Main().Height(), 140 + Main().Canvas()->TextHeight("A") * 11 + params::BelowLastLine +
+                                   Main().FrameHeight());
     EXPECT_EQ(Pictures().Top(), Main().Top() + Main().Height());
     EXPECT_FALSE(Main().Visible());
 
@@ -362,8 +363,9 @@ TEST_F(Windows, DrawingGrowsTheWindowPastTheExactEdgeOnly) {
     draw(611 - 10 - w + 1, 40, 1);
     EXPECT_EQ(Main().Width(), 612);
     EXPECT_TRUE(Docked()); // a growth docks at once
-    // The third line ends exactly at the bottom of the client area, then one pixel lower.
-    const int bottom = 213 - Main().FrameHeight();
+    // The third line ends exactly the margin above the bottom of the client area, then one
+    // pixel lower.
+    const int bottom = 213 - Main().FrameHeight() - params::BelowLastLine;
     draw(20, bottom - 4 * h, 3);
     EXPECT_EQ(Main().Height(), 213);
     draw(20, bottom - 4 * h + 1, 3);
@@ -408,7 +410,7 @@ TEST_F(Windows, AfterTheGrowthEveryDrawnLineLiesInsideTheClientArea) {
                     const int top = cell.y + h * int(k);
                     const int right = cell.x + c.TextWidth(cell.lines[k - 1]);
                     EXPECT_LE(right, w->width()) << cell.lines[k - 1];
-                    EXPECT_LE(top + h, w->height()) << cell.lines[k - 1];
+                    EXPECT_LE(top + h + params::BelowLastLine, w->height()) << cell.lines[k - 1];
                 }
         }
     }
@@ -470,7 +472,8 @@ TEST_F(Windows, EveryPaintLooksUpAgainWithoutPaintingForEver) {
     Main().Table(TRefTable::params2)[12] = "ZZ@" + std::string(70, 'x') + "@1@";
     Main().Edit1->SetText("ZZ");
     Main().Update();
-    EXPECT_EQ(Main().Height(), 140 + c.TextHeight("A") * 11 + Main().FrameHeight());
+    EXPECT_EQ(Main().Height(),
+              140 + c.TextHeight("A") * 11 + params::BelowLastLine + Main().FrameHeight());
     Settle();
     const int afterGrowth = searches;
     EXPECT_LE(afterGrowth, settled + 3 + 3);

@@ -98,9 +98,9 @@ TEST(GrowToFit, GrowsPastTheExactEdgeOnlyAndNeverShrinks) {
     const Case cases[] = {
         {501, 60, 100, 1, 611, 213}, // right end + 10 exactly the width
         {502, 60, 100, 1, 612, 213}, // one pixel more
-        {12, 147, 30, 2, 611, 213},  // line 2 ends at 147 + 13 * 3 = 186, the client bottom
-        {12, 148, 30, 2, 611, 214},
-        {12, 140, 30, 10, 611, 310}, // 140 + 13 * 11 + 27
+        {12, 144, 30, 2, 611, 213},  // line 2 ends at 144 + 13 * 3 = 183, 3 above the client bottom
+        {12, 145, 30, 2, 611, 214},
+        {12, 140, 30, 10, 611, 313}, // 140 + 13 * 11 + 3 + 27
         {12, 60, 0, 1, 611, 213},    // an empty line counts as x + 10
         {605, 60, 0, 1, 615, 213},
         {0, 0, 0, 1, 611, 213},      // small drawings never shrink the window

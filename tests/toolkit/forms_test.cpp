@@ -1,5 +1,6 @@
 #include "sample_form.h"
 #include "support/scripted_dialogs.h"
+#include "support/settle.h"
 #include "support/test_access.h"
 #include "toolkit/application.h"
 #include "toolkit/comctrls.h"
@@ -179,4 +180,75 @@ TEST(Application, DefaultHandlerShowsTheTextWithTheTitle) {
     EXPECT_EQ(dialogs->messages[0].text, "'x' is not a valid integer value");
     EXPECT_EQ(dialogs->messages[0].caption, "Orvalen");
     Application->Title.clear();
+}
+
+// The window system has the last word on a window's size and place: a size it gives (a corner
+// dragged, a growth refused) is the size, a move it reports is the place, and a change of size
+// from code sends no place.
+TEST(FormGeometry, SizeAndPlaceAreWhatTheWindowSystemReports) {
+    SampleForm form;
+    int resizes = 0;
+    form.OnResize = [&](TObject*) { ++resizes; };
+    form.Show();
+    Settle();
+    QWidget* w = TestAccess::Widget(form);
+    const int left = form.Left(), top = form.Top();
+    resizes = 0;
+
+    w->resize(250, 80); // as the window manager reports a corner dragged
+    Settle();
+    EXPECT_EQ(form.ClientWidth(), 250);
+    EXPECT_EQ(form.ClientHeight(), 80);
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(form.Left(), left);
+    EXPECT_EQ(form.Top(), top);
+
+    form.SetHeight(form.Height() + 40); // a growth from code
+    Settle();
+    EXPECT_EQ(w->height(), 120);
+    EXPECT_EQ(w->pos(), QPoint(left, top));
+    EXPECT_EQ(resizes, 2);
+
+    w->move(300, 200); // moved by the user
+    Settle();
+    EXPECT_EQ(form.Left(), 300);
+    EXPECT_EQ(form.Top(), 200);
+    form.SetWidth(form.Width() + 10); // the growth keeps the place the window has
+    Settle();
+    EXPECT_EQ(w->pos(), QPoint(300, 200));
+    form.SetLeft(40); // a new place from code goes out
+    Settle();
+    EXPECT_EQ(w->pos(), QPoint(40, 200));
+
+    // Hidden and placed, it shows at that place.
+    form.Hide();
+    form.SetBounds(60, 70, form.Width(), form.Height());
+    form.Show();
+    Settle();
+    EXPECT_EQ(w->pos(), QPoint(60, 70));
+    EXPECT_EQ(form.Left(), 60);
+}
+
+// An error in a creation handler is shown as one from any other handler, with or without an
+// application object, and the window still opens.
+TEST(FormCreation, AnErrorInTheCreationHandlerIsShownAndTheWindowOpens) {
+    ScopedScriptedDialogs dialogs;
+    TApplication* app = Application;
+    for (bool withApplication : {true, false}) {
+        SCOPED_TRACE(withApplication ? "with the application object" : "without it");
+        dialogs->messages.clear();
+        auto* form = new SampleForm();
+        bool after = false;
+        form->OnCreate = [&](TObject*) {
+            throw EConvertError("boom");
+            after = true;
+        };
+        Application = withApplication ? app : nullptr;
+        app->Own(form);
+        Application = app;
+        ASSERT_EQ(dialogs->messages.size(), 1u);
+        EXPECT_EQ(dialogs->messages[0].text, "boom");
+        EXPECT_FALSE(after);
+        app->ReleaseForms();
+    }
 }
