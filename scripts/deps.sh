@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo run need (safe to run twice).
 set -euo pipefail
-packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libjpeg-dev
+packages=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-svg-dev qt6-qpa-plugins libjpeg-dev libxcb1-dev
           libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation2 xvfb xauth
           qt6-translations-l10n
           ${ORVALEN_EXTRA_PACKAGES:-})

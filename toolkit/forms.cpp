@@ -1,4 +1,5 @@
 #include "toolkit/forms.h"
+#include "native_resize_p.h"
 #include "qt_access_p.h"
 #include "qt_bridge_p.h"
 #include "qt_text_p.h"
@@ -70,6 +71,9 @@ protected:
         // Painted, the window is on the screen: what the window system reports from now on
         // is no passing place of its framing.
         form_->awaitedPlace_.reset();
+        // The size the window has now: a growth asked for may have been refused (while the user
+        // dragged a corner), and what this paint draws asks for it again.
+        form_->TakeShownSize(width(), height());
         bool own = ownPaint_ || !UnderChildrenOnly(e->region());
         ownPaint_ = false;
         QPainter p(this);
@@ -236,7 +240,9 @@ void TForm::ApplyGeometry() {
     else {
         widget_->setMinimumSize(0, 0);
         widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        if (widget_->size() != client)
+        if (widget_->size() != client &&
+            !(widget_->isVisible() &&
+              ResizeWithoutPlace(widget_->windowHandle(), client.width(), client.height())))
             widget_->resize(client);
     }
     // A place goes to the window system only when it changes: a resize keeps the place it has.
@@ -286,6 +292,11 @@ void TForm::SetBounds(int left, int top, int width, int height) {
         resizedOnce_ = true;
         OnResize(this);
     }
+}
+
+void TForm::TakeShownSize(int cw, int ch) {
+    width_ = cw + FrameWidth();
+    height_ = ch + FrameHeight();
 }
 
 void TForm::QtResized(int cw, int ch) {

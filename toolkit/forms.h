@@ -86,6 +86,8 @@ private:
     bool HandleCloseRequest();
     // The window system's reports: the client size the window has, the place of its frame.
     void QtResized(int clientWidth, int clientHeight);
+    // The client size a painted window has, whatever was asked for last; no resize handler runs.
+    void TakeShownSize(int clientWidth, int clientHeight);
     struct Place {
         int left, top;
         bool operator==(const Place&) const = default;

@@ -8,6 +8,7 @@
 #include "toolkit/canvas.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -413,6 +414,45 @@ TEST_F(Windows, AfterTheGrowthEveryDrawnLineLiesInsideTheClientArea) {
                     EXPECT_LE(top + h + params::BelowLastLine, w->height()) << cell.lines[k - 1];
                 }
         }
+    }
+}
+
+// Swallows the resize reports of a widget while it lives.
+class ResizeReportsLost : public QObject {
+public:
+    explicit ResizeReportsLost(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~ResizeReportsLost() override { w_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Resize; }
+
+private:
+    QWidget* w_;
+};
+
+// The window is smaller than the toolkit last heard, as after a growth the window manager
+// refused without a word (it does while the user drags a corner): the next paint or lookup
+// takes the size the window has and grows it to hold the drawing.
+TEST_F(Windows, TheNextPaintOrLookupGrowsAWindowSmallerThanLastHeard) {
+    QWidget* w = TestAccess::Widget(Main());
+    for (const char* next : {"paint", "lookup"}) {
+        SCOPED_TRACE(next);
+        Main().Edit1->SetText(A("КС191Ж"));
+        Look("КС191Ж");
+        Settle();
+        {
+            ResizeReportsLost lost(w);
+            w->resize(250, 60);
+            Settle();
+        }
+        ASSERT_GT(Main().ClientWidth(), 250) << "the toolkit has not heard of the change";
+        if (std::string(next) == "paint")
+            w->repaint();
+        else
+            Look("КС191Ж");
+        Settle();
+        EXPECT_GT(w->width(), 250);
+        EXPECT_GT(w->height(), 60);
+        EXPECT_EQ(Main().ClientWidth(), w->width());
+        EXPECT_EQ(Main().ClientHeight(), w->height());
     }
 }
 
