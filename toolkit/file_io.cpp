@@ -3,6 +3,7 @@
 #include "toolkit/exceptions.h"
 #include "toolkit/file_names.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -90,4 +91,35 @@ void ClearNonBlocking(int fd) {
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0 && (flags & O_NONBLOCK))
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+}
+
+RegularFileRead ReadRegularFile(const std::string& native, std::string& bytes,
+                                const std::function<void(const struct stat&)>& opened) {
+    FileHandle file(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    struct stat st;
+    if (file.Get() < 0 || ::fstat(file.Get(), &st) != 0)
+        return {errno, false};
+    if (!S_ISREG(st.st_mode))
+        return {NotRegularError(st.st_mode), false};
+    if (opened)
+        opened(st);
+    ClearNonBlocking(file.Get());
+    // Room for the whole file and one byte more, so that a file of the size it had when it was
+    // opened is read in one go and its end seen without growing the buffer.
+    bytes.assign(std::max(size_t(st.st_size) + 1, size_t(1) << 16), '\0');
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t n = ::read(file.Get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return {errno, true};
+        if (n == 0)
+            break;
+        got += size_t(n);
+    }
+    bytes.resize(got);
+    return {};
 }

@@ -1,7 +1,9 @@
 #pragma once
 // What the text-file reader and the writer share below their interface: the errors they raise, an
 // open file that closes itself, symbolic links followed, folders synced.
+#include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <utility>
 
@@ -53,3 +55,16 @@ std::string LastPartOf(const std::string& native);
 void SyncFolder(const std::string& folder);
 // A descriptor opened without waiting (O_NONBLOCK) reads and writes as an ordinary one.
 void ClearNonBlocking(int fd);
+
+// How ReadRegularFile ended: err 0 when the file was read whole; otherwise the reason, and
+// whether it came while reading (after the file was opened as a regular file) or at the open.
+struct RegularFileRead {
+    int err = 0;
+    bool whileReading = false;
+};
+// Reads a file whole into bytes. It is opened without waiting on it (a named pipe would block an
+// ordinary open until someone writes into it) and read only when it is a regular file (anything
+// else fails at the open with NotRegularError). `opened`, when given, runs once the file is open
+// and known to be regular, before it is read; it may raise.
+RegularFileRead ReadRegularFile(const std::string& native, std::string& bytes,
+                                const std::function<void(const struct stat&)>& opened = {});

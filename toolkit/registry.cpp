@@ -1,19 +1,16 @@
 #include "toolkit/registry.h"
 #include "toolkit/encoding.h"
 #include "toolkit/exceptions.h"
+#include "toolkit/file_io.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringDecoder>
-#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -247,42 +244,17 @@ bool IsExportHeader(std::string_view line) {
                              Utf8ToAnsi(std::strerror(err)));
 }
 
-// The hive's bytes; false when there is no such file. The file is opened without waiting on it
-// (a named pipe would block an ordinary open until someone writes into it) and read only when it
-// is a regular file.
+// The hive's bytes; false when there is no such file. Anything but a regular file is refused
+// without being waited on.
 bool ReadHiveFile(const std::string& hive, std::string& bytes) {
-    constexpr const char* kCannotOpen = "Cannot open registry file \"%s\".";
-    const int fd = ::open(hive.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return false;
-        FailOnFile(kCannotOpen, hive, errno);
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st;
-    if (::fstat(fd, &st) != 0)
-        FailOnFile(kCannotOpen, hive, errno);
-    if (!S_ISREG(st.st_mode))
-        FailOnFile(kCannotOpen, hive, S_ISDIR(st.st_mode) ? EISDIR : ENOTSUP);
-    bytes.assign(std::max(size_t(st.st_size) + 1, size_t(1) << 16), '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            FailOnFile("Cannot read registry file \"%s\".", hive, errno);
-        if (n == 0)
-            break;
-        got += size_t(n);
-    }
-    bytes.resize(got);
-    return true;
+    const RegularFileRead read = ReadRegularFile(hive, bytes);
+    if (read.err == 0)
+        return true;
+    if (!read.whileReading && (read.err == ENOENT || read.err == ENOTDIR))
+        return false;
+    FailOnFile(read.whileReading ? "Cannot read registry file \"%s\"."
+                                 : "Cannot open registry file \"%s\".",
+               hive, read.err);
 }
 } // namespace
 

@@ -4,8 +4,6 @@
 #include "toolkit/file_names.h"
 #include "toolkit/file_save.h"
 
-#include <algorithm>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,39 +11,17 @@
 namespace {
 constexpr char kCR = '\r', kLF = '\n', kEOF = '\x1A';
 
-void CloseKeepingErrno(int fd) {
-    int err = errno;
-    ::close(fd);
-    errno = err;
-}
-
-// Opens a file for reading without waiting on it (a named pipe would block an ordinary open
-// until someone writes into it) and makes sure it is a regular file whose last save finished.
-int OpenRegularForReading(const std::string& name, struct stat& st) {
-    const std::string native = NativePath(name);
-    int fd = ::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        Fail(kCannotOpen, name, errno);
-    if (::fstat(fd, &st) != 0) {
-        CloseKeepingErrno(fd);
-        Fail(kCannotOpen, name, errno);
-    }
-    if (!S_ISREG(st.st_mode)) {
-        ::close(fd);
-        Fail(kCannotOpen, name, NotRegularError(st.st_mode));
-    }
+// A file whose last save, written into the file itself, stopped before it ended is not taken
+// for whole: the complete copy it left is named.
+void CheckSaveFinished(const std::string& name, const std::string& native, const struct stat& st) {
     const std::string copy = UnfinishedSaveCopy(FollowLinks(native, kCannotOpen, name), st);
-    if (!copy.empty()) {
-        ::close(fd);
+    if (!copy.empty())
         throw EUnfinishedSave(FormatMessage(kCannotOpen, DisplayName(name)) +
                               " Its last save did not finish, so it may be cut short; the complete "
                               "new text is in \"" +
                               ShownNative(copy) +
                               "\". Put that file in its place, or remove it to keep \"" +
                               DisplayName(name) + "\" as it is.");
-    }
-    ClearNonBlocking(fd);
-    return fd;
 }
 
 TextFileFill LinesFill(const std::vector<std::string>& lines) {
@@ -89,28 +65,12 @@ std::string JoinTextLines(const std::vector<std::string>& lines) {
 }
 
 std::string ReadFileBytes(const std::string& name) {
-    struct stat st;
-    const int fd = OpenRegularForReading(name, st);
-    // Room for the whole file and one byte more, so that a file of the size it had when it was
-    // opened is read in one go and its end seen without growing the buffer.
-    std::string bytes(std::max(size_t(st.st_size) + 1, size_t(1) << 16), '\0');
-    size_t got = 0;
-    for (;;) {
-        if (got == bytes.size())
-            bytes.resize(bytes.size() * 2);
-        ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            CloseKeepingErrno(fd);
-            Fail(kCannotRead, name, errno);
-        }
-        if (n == 0)
-            break;
-        got += size_t(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
+    const std::string native = NativePath(name);
+    std::string bytes;
+    const RegularFileRead read = ReadRegularFile(
+        native, bytes, [&](const struct stat& st) { CheckSaveFinished(name, native, st); });
+    if (read.err != 0)
+        Fail(read.whileReading ? kCannotRead : kCannotOpen, name, read.err);
     return bytes;
 }
 
