@@ -201,11 +201,8 @@ void TForm::ApplyWindowFlags() {
     widget_->setWindowFlags(f);
     placeSent_.reset(); // a new native window: its place goes to it again
     ApplyGeometry();
-    if (shown) {
-        applying_ = true;
+    if (shown)
         widget_->show();
-        applying_ = false;
-    }
 }
 
 void TForm::SetBorderStyle(TBorderStyle b) {
@@ -231,7 +228,6 @@ void TForm::SetIcon(const std::string& resource) {
 }
 
 void TForm::ApplyGeometry() {
-    applying_ = true;
     const QSize client(std::max(0, ClientWidth()), std::max(0, ClientHeight()));
     bool fixed = border_ == TBorderStyle::Single || border_ == TBorderStyle::ToolWindow ||
                  border_ == TBorderStyle::None || border_ == TBorderStyle::Dialog;
@@ -248,7 +244,6 @@ void TForm::ApplyGeometry() {
     // A place goes to the window system only when it changes: a resize keeps the place it has.
     if (placeSent_ != Place{left_, top_})
         SendPlace();
-    applying_ = false;
 }
 
 void TForm::SendPlace() {
@@ -341,9 +336,7 @@ void TForm::SetVisible(bool v) {
             return;
         ApplyGeometry();
         PlaceForShow();
-        applying_ = true;
         widget_->show();
-        applying_ = false;
         NotifyPagesShown(this);
     } else {
         if (OnHide)

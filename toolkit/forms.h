@@ -109,7 +109,7 @@ private:
     std::string caption_;
     TBorderStyle border_ = TBorderStyle::Sizeable;
     bool stayOnTop_ = false, closeBoxOnly_ = false;
-    bool layoutVisible_ = false, applying_ = false;
+    bool layoutVisible_ = false;
     // The resize handler has seen a size; until it has, the first show runs it with the start size.
     bool resizedOnce_ = false;
     // The frame's place as last sent or reported; a place is sent only when it differs.
